@@ -1,0 +1,33 @@
+#pragma once
+// The services through which the program reaches the outside world. Each accessor returns
+// the Qt-backed implementation unless a test installed a fake with the matching setter.
+#include <memory>
+
+namespace platform {
+
+class Prompter;
+class Clipboard;
+class FileDialogs;
+class PrintDialogs;
+class Shell;
+class Clock;
+class RegistryStore;
+
+Prompter& prompter();
+Clipboard& clipboard();
+FileDialogs& fileDialogs();
+PrintDialogs& printDialogs();
+Shell& shell();
+Clock& clock();
+RegistryStore& registry();
+
+// Install a replacement (tests); passing nullptr restores the Qt implementation.
+void setPrompter(std::unique_ptr<Prompter> p);
+void setClipboard(std::unique_ptr<Clipboard> p);
+void setFileDialogs(std::unique_ptr<FileDialogs> p);
+void setPrintDialogs(std::unique_ptr<PrintDialogs> p);
+void setShell(std::unique_ptr<Shell> p);
+void setClock(std::unique_ptr<Clock> p);
+void setRegistry(std::unique_ptr<RegistryStore> p);
+
+} // namespace platform

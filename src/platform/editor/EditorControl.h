@@ -1,0 +1,118 @@
+#pragma once
+// The syntax-colouring editor control `rt` of every document window. A thin, named layer
+// over QsciScintilla: nothing outside this folder talks to Scintilla directly.
+//
+// Numbering: lines count from 0, columns from 1, in characters. QuerySelection gives
+// Start = anchor, End = caret. After a write to SelectionText the inserted text is selected.
+// Writing Text and LoadFromFile clear the undo history and raise no TextChanged.
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "platform/TextFile.h"
+
+class QsciScintilla;
+
+namespace platform {
+
+struct SelectionRange {
+    qint32 StartLine = 0;
+    qint32 StartColumn = 1;
+    qint32 EndLine = 0;
+    qint32 EndColumn = 1;
+};
+
+struct EditorFont {
+    QString name;
+    int size = 10;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethrough = false;
+};
+
+class EditorControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit EditorControl(QWidget* parent = nullptr);
+    ~EditorControl() override;
+
+    // Text and files.
+    QString Text() const;
+    void SetText(const QString& text);
+    // False (text unchanged) when the file cannot be read or is not a regular file.
+    bool LoadFromFile(const QString& path);
+    // Writes in the encoding and line ends the text was loaded with (atomically).
+    bool SaveToFile(const QString& path, bool saveAs, QString* error = nullptr);
+    TextEncoding Encoding() const;
+
+    // Language by name ("" for none).
+    QString LanguageName() const;
+    void SetLanguageName(const QString& name);
+
+    // Selection and caret.
+    QString SelectionText() const;
+    void SetSelectionText(const QString& text);
+    SelectionRange QuerySelection(bool normalised = false) const;
+    void MoveCaret(qint32 line, qint32 column);
+    qint32 LineTotal() const;
+    void SetMarkedLine(qint32 line);   // -1 for none
+    qint32 MarkedLine() const;
+    bool WhitespaceVisible() const;
+    void SetWhitespaceVisible(bool on);
+
+    // Options.
+    bool SelectionBoundsOption() const;
+    void SetSelectionBoundsOption(bool on);
+    bool LeftMarginOption() const;
+    void SetLeftMarginOption(bool on);
+    bool LineTipsOption() const;
+    void SetLineTipsOption(bool on);
+    bool NumberingOption() const;
+    void SetNumberingOption(bool on);
+    qint32 NumberingStart() const;
+    void SetNumberingStart(qint32 start);
+    qint32 NumberingStyle() const;
+    void SetNumberingStyle(qint32 style);
+    EditorFont Font() const;
+    void SetFont(const EditorFont& font);
+    // index 0..30; -1 means the element's default colour. Colours are &HBBGGRR& numbers.
+    qint32 GetElementColour(int index) const;
+    void SetElementColour(int index, qint32 colour);
+
+    // Commands by number; data is passed for go-to (-1) only.
+    void ExecuteEditorCommand(int command, int data = 0);
+
+    bool UndoAvailable() const;
+    bool RedoAvailable() const;
+    bool CutAvailable() const;
+    bool CopyAvailable() const;
+    bool PasteAvailable() const;
+    void UndoEdit();
+    void RedoEdit();
+    void CutSelection();
+    void CopySelection();
+    void PasteClipboard();
+
+    // PrintText(0, 13) prints, PrintText(0, 12) opens the printer set-up.
+    void PrintText(int flags, int what);
+
+    // True while the text is in overtype mode (the INS panel follows it).
+    bool Overtype() const;
+
+    QsciScintilla* scintilla() const;
+
+signals:
+    void GotFocus();
+    void TextChanged();
+    void SelectionChanged();
+    // button 2 = right. The three numbers carry nothing the program reads.
+    void MouseButton(int button, int shift, int x, int y);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace platform

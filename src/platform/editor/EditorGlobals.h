@@ -1,0 +1,62 @@
+#pragma once
+// The editor library's process-wide state: language definitions, key bindings that apply to
+// every editor control (existing and created later), and the ten macro slots.
+#include <QByteArray>
+#include <QKeySequence>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform {
+
+// A language as a .lng record describes it. Word lists are separated by blanks or line breaks.
+struct LanguageDefinition {
+    QString name;
+    QString keywords;            // DefinitionText2
+    QString operators;           // DefinitionText3
+    QString LineCommentMarker;   // the line comment
+    QString blockCommentStart;   // DefinitionText5
+    QString blockCommentEnd;     // DefinitionText6
+    QString lineComment2;        // DefinitionText7
+    QString stringDelimiters;    // DefinitionText8
+    QString escapeChar;          // DefinitionText9
+    QString scopeBegin;          // DefinitionText10
+    QString scopeEnd;            // DefinitionText12
+    QString tagElements;         // DefinitionText13
+    QString tagAttributes;       // DefinitionText14
+    QString tagEntities;         // DefinitionText15
+    int style = 0;               // DefinitionStyle: 0 procedural, 1 tag-based
+    bool caseSensitive = false;  // DefinitionSwitch
+};
+
+struct KeyBinding {
+    int command = 0;
+    QKeySequence key;
+};
+
+class EditorGlobals {
+public:
+    static EditorGlobals& instance();
+
+    void RegisterLanguageDefinition(const QString& name, const LanguageDefinition& definition);
+    std::optional<LanguageDefinition> FindLanguageDefinition(const QString& name) const;
+    QStringList LanguageNames() const;
+
+    int CountCommandKeys(int command) const;
+    KeyBinding GetCommandKey(int command, int n) const;
+    void RemoveKeyBinding(const KeyBinding& binding);
+
+    // Bytes of macro 0..9; empty for an empty slot.
+    QByteArray ExportMacro(int index) const;
+    bool ImportMacro(int index, const QByteArray& bytes);
+
+    // Restores the built-in bindings, languages and empty macros (tests).
+    void reset();
+
+private:
+    EditorGlobals();
+    struct Impl;
+    Impl* d;
+};
+
+} // namespace platform
