@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // The system clipboard, plain text only.
 #include <QString>
 
@@ -11,5 +12,8 @@ public:
     virtual void setText(const QString& text) = 0;
     virtual QString text() const = 0;
 };
+
+// The Qt-backed implementation the program uses.
+std::unique_ptr<Clipboard> createQtClipboard();
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // The clock and the timed wait. Waits run the event loop so windows stay responsive;
 // tests inject a clock that does not really sleep.
 namespace platform {
@@ -12,5 +13,8 @@ public:
     // still handling events. Safe when a window closes during the wait.
     virtual void pause(double seconds) = 0;
 };
+
+// The Qt-backed implementation the program uses.
+std::unique_ptr<Clock> createQtClock();
 
 } // namespace platform

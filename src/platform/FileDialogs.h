@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // Open and save dialogs. nullopt means the user cancelled.
 #include <QString>
 #include <optional>
@@ -28,5 +29,8 @@ public:
 
 // Translates a "Desc|pat;pat|Desc|pat" filter into Qt's "Desc (pat pat);;Desc (pat)" form.
 QString translateFilter(const QString& filter);
+
+// The Qt-backed implementation the program uses.
+std::unique_ptr<FileDialogs> createQtFileDialogs();
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // Print and printer set-up dialogs. The program asks here for a configured printer;
 // tests answer with a printer that writes a PDF file.
 #include <QString>
@@ -18,5 +19,8 @@ public:
     // Shows the printer set-up (page set-up) dialog for printer(); false when cancelled.
     virtual bool printerSetup(QWidget* parent) = 0;
 };
+
+// The Qt-backed implementation the program uses.
+std::unique_ptr<PrintDialogs> createQtPrintDialogs();
 
 } // namespace platform

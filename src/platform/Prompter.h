@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // Message boxes and the input box. Every question the program asks the user goes through here,
 // so tests can answer from a script instead of blocking on a modal dialog.
 #include <QString>
@@ -21,5 +22,8 @@ public:
     virtual QString input(const QString& prompt, const QString& title, const QString& defaultText,
                           int selStart, const QString& iconPath) = 0;
 };
+
+// The Qt-backed implementation the program uses.
+std::unique_ptr<Prompter> createQtPrompter();
 
 } // namespace platform

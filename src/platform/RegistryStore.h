@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // String values under keys, our stand-in for the registry: one per-user file, written
 // atomically. Key names may contain "/". Tests point it at a temporary file.
 #include <QString>
@@ -15,5 +16,8 @@ public:
     virtual bool removeValue(const QString& key, const QString& name) = 0;
     virtual bool removeKey(const QString& key) = 0;
 };
+
+// The Qt-backed implementation the program uses.
+std::unique_ptr<RegistryStore> createQtRegistryStore();
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // Starting outside programs and opening files or addresses with their default handler.
 // Arguments are always a list, never a shell command string.
 #include <QMap>
@@ -37,5 +38,8 @@ public:
 // Splits a parameter string into arguments: blanks separate, double quotes group. An unquoted
 // ">name" (also glued to the word before it) is taken out and returned in redirectTo.
 QStringList splitParameters(const QString& parameters, QString* redirectTo = nullptr);
+
+// The Qt-backed implementation the program uses.
+std::unique_ptr<Shell> createQtShell();
 
 } // namespace platform
