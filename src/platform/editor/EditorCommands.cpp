@@ -24,7 +24,8 @@ void EditorControl::ExecuteEditorCommand(int command, int data)
     case TabLeft: d->shiftLines(false); break;
     case TabRight: d->shiftLines(true); break;
     case SelectLine: d->selectLine(); break;
-    case SelectAll: d->send(B::SCI_SELECTALL); break;
+    case SelectAll:
+    case SelectAllKey: d->selectAll(); break;
     case GoToLine: d->goToLine(data); break;
     case Replace: d->replace(); break;
     case FindPrevious: d->findAgain(true); break;
@@ -46,7 +47,6 @@ void EditorControl::ExecuteEditorCommand(int command, int data)
     case CutAlternate: CutSelection(); break;
     case Copy:
     case CopyAlternate: CopySelection(); break;
-    case SelectAllKey: d->send(B::SCI_SELECTALL); break;
     default: break;
     }
     d->notifySelection();
@@ -89,6 +89,12 @@ void EditorControl::Impl::selectLine()
     const long end = line + 1 < lineCount() ? send(B::SCI_POSITIONFROMLINE, line + 1)
                                             : send(B::SCI_GETLENGTH);
     send(B::SCI_SETSEL, start, end);
+}
+
+void EditorControl::Impl::selectAll()
+{
+    // The caret goes to the end of the text, the anchor to its start.
+    send(B::SCI_SETSEL, 0, send(B::SCI_GETLENGTH));
 }
 
 void EditorControl::Impl::goToLine(int data)

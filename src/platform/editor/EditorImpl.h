@@ -84,6 +84,7 @@ struct EditorControl::Impl {
     // Commands (EditorCommands.cpp).
     void shiftLines(bool right);
     void selectLine();
+    void selectAll();
     void goToLine(int data);
     void find();
     void findAgain(bool up);
