@@ -53,6 +53,7 @@ void EditorControl::Impl::applyLexer()
     lexer = editorlexers::createLexer(languageName, q);
     sci->setLexer(lexer);
     delete old;
+    watchEdits();
     applyStyles();
 }
 

@@ -68,6 +68,10 @@ struct EditorControl::Impl {
     void notifySelection(bool force = false);
     void onUpdateUi(int updated);
     void onModified(int type, int position, int length);
+    void watchEdits();
+    void flushStrike();
+    long pendingStrikeStart = -1;
+    long pendingStrikeEnd = -1;
 
     // Appearance (EditorAppearance.cpp).
     void setupView();
