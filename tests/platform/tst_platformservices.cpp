@@ -1,6 +1,7 @@
 // The service accessors, the program folder and the shared fakes other tests rely on.
 #include "platform/Platform.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WebView.h"
 #include "support/FakePlatform.h"
 
 #include <QCoreApplication>
@@ -108,6 +109,28 @@ private slots:
         QCOMPARE(fake.clock().waits, QList<double>({0.5, 2}));
         QCOMPARE(platform::clock().secondsSinceMidnight(), 102.5);
         QCOMPARE(seenDuringWait, QList<double>({100.5, 102.5}));
+    }
+
+    void webViewOnlyWhenAFactoryIsSet()
+    {
+        struct StubView : platform::WebView {
+            using WebView::WebView;
+            void navigate(const QUrl&) override {}
+            void stop() override {}
+            void refresh() override {}
+            void back() override {}
+            void forward() override {}
+            void setJavaScriptEnabled(bool) override {}
+            QUrl url() const override { return {}; }
+        };
+        QWidget parent;
+        QVERIFY(!createWebView(&parent));
+        setWebViewFactory([](QWidget* p) { return new StubView(p); });
+        WebView* view = createWebView(&parent);
+        QVERIFY(view);
+        QCOMPARE(view->parentWidget(), &parent);
+        setWebViewFactory(nullptr);
+        QVERIFY(!createWebView(&parent));
     }
 
     void pathHelpers_data()
