@@ -1,0 +1,20 @@
+#pragma once
+// A plain box that shows one colour number: the bars, placeholders and covers of the graphics
+// tools. It holds no text and handles no event of its own.
+#include <QWidget>
+
+class ColourPanel : public QWidget {
+    Q_OBJECT
+public:
+    ColourPanel(quint32 colour, bool bordered, QWidget* parent);
+
+    quint32 colour() const { return m_colour; }
+    void setColour(quint32 colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    quint32 m_colour;
+    bool m_bordered;
+};
