@@ -10,9 +10,9 @@
 #include "support/MouseHelpers.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include <stdexcept>
-#include <QTest>
 
 using namespace graphics;
 

@@ -153,7 +153,16 @@ void tst_SpriteEdit::layout()
     }
     QVERIFY(w);
     QCOMPARE(w->parentWidget(), &e.form);
-    QCOMPARE(w->geometry(), rectFromTwips(twips));
+    const QRect designed = rectFromTwips(twips);
+    QCOMPARE(w->pos(), designed.topLeft());
+    QCOMPARE(w->height(), designed.height());
+    // Options and the note may run wider than designed so that their captions show whole.
+    if (qobject_cast<QRadioButton*>(w) || qobject_cast<QLabel*>(w)) {
+        QVERIFY(w->width() >= designed.width());
+        QVERIFY(w->width() >= w->sizeHint().width());
+    } else {
+        QCOMPARE(w->width(), designed.width());
+    }
     if (auto* b = qobject_cast<QAbstractButton*>(w))
         QCOMPARE(b->text(), caption);
     if (auto* b = qobject_cast<QPushButton*>(w)) {

@@ -28,4 +28,11 @@ void placeInTwips(QWidget* widget, int left, int top, int width, int height)
     widget->setGeometry(rectFromTwips(left, top, width, height));
 }
 
+void widenToCaption(QWidget* widget)
+{
+    const int needed = widget->sizeHint().width();
+    if (needed > widget->width())
+        widget->resize(needed, widget->height());
+}
+
 } // namespace graphics

@@ -16,5 +16,9 @@ QRect rectFromTwips(int left, int top, int width, int height);
 QRect rectFromTwips(const QRect& twips);
 // Places widget on its parent's client area at the twips rectangle.
 void placeInTwips(QWidget* widget, int left, int top, int width, int height);
+// Widens a captioned control whose caption would be cut off in its designed width (the free
+// fonts and the style's indicators run a few pixels wider than the forms were drawn for).
+// Its place and height stay as designed.
+void widenToCaption(QWidget* widget);
 
 } // namespace graphics

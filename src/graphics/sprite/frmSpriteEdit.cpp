@@ -99,6 +99,8 @@ void frmSpriteEdit::buildSizeOptions()
     m_opt16 = new QRadioButton(QStringLiteral("16 Pixels"), this);
     m_opt16->setObjectName(QStringLiteral("opt16"));
     placeInTwips(m_opt16, 2040, 360, 972, 252);
+    graphics::widenToCaption(m_opt8);
+    graphics::widenToCaption(m_opt16);
     m_opt16->setChecked(true);
     // Choosing the option already chosen changes nothing, so a stray click keeps the drawing.
     connect(m_opt8, &QRadioButton::toggled, this, [this](bool on) {
@@ -112,6 +114,7 @@ void frmSpriteEdit::buildSizeOptions()
 
     auto* note = new QLabel(QStringLiteral("Note:  Changing size clears editor"), this);
     placeInTwips(note, 600, 720, 2532, 252);
+    graphics::widenToCaption(note);
 }
 
 void frmSpriteEdit::buildButtons()
