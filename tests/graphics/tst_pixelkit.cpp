@@ -1,12 +1,12 @@
-// The pixel-editor kit shared by the graphics tools: twips placement, the cell grid and its
-// mouse events, and the code box.
+// The pixel-editor kit shared by the graphics tools: the cell grid and its mouse events, the
+// code box and the clipboard copy.
 #include "graphics/common/CellColour.h"
 #include "graphics/common/ClipboardCopy.h"
 #include "graphics/common/CodeBox.h"
 #include "graphics/common/PixelGrid.h"
-#include "graphics/common/Twips.h"
 #include "platform/Clipboard.h"
 #include "platform/Platform.h"
+#include "platform/Twips.h"
 #include "support/MouseHelpers.h"
 
 #include <QSignalSpy>
@@ -29,7 +29,7 @@ struct GridForm {
     {
         form.resize(400, 600);
         beneath = new QWidget(&form);
-        placeInTwips(beneath, 360, 1440, 2892, 5772);
+        platform::placeInTwips(beneath, 360, 1440, 2892, 5772);
         beneath->installEventFilter(&counter);
         counter.owner = this;
         grid = new PixelGrid(cellRects({8, 16, 360, 1440, 360, 360, 372, 372}), kWindowBackground,
@@ -77,8 +77,6 @@ public:
 class tst_PixelKit : public QObject {
     Q_OBJECT
 private slots:
-    void twipsRounding_data();
-    void twipsRounding();
     void cellGeometry_data();
     void cellGeometry();
     void neighboursShareOneLine();
@@ -99,24 +97,6 @@ private slots:
     void copyToClipboard_data();
     void copyToClipboard();
 };
-
-void tst_PixelKit::twipsRounding_data()
-{
-    QTest::addColumn<QRect>("twips");
-    QTest::addColumn<QRect>("pixels");
-    QTest::newRow("sprite cell 0") << QRect(360, 1440, 372, 372) << QRect(24, 96, 25, 25);
-    QTest::newRow("preview cell") << QRect(4080, 5640, 132, 132) << QRect(272, 376, 9, 9);
-    QTest::newRow("playfield cell") << QRect(240, 360, 252, 252) << QRect(16, 24, 17, 17);
-    QTest::newRow("multisprite cell") << QRect(120, 1920, 252, 132) << QRect(8, 128, 17, 9);
-    QTest::newRow("small button") << QRect(4920, 120, 492, 192) << QRect(328, 8, 33, 13);
-}
-
-void tst_PixelKit::twipsRounding()
-{
-    QFETCH(QRect, twips);
-    QFETCH(QRect, pixels);
-    QCOMPARE(rectFromTwips(twips), pixels);
-}
 
 void tst_PixelKit::cellGeometry_data()
 {
@@ -145,7 +125,8 @@ void tst_PixelKit::cellGeometry()
 
     QWidget form;
     PixelGrid grid(rects, kWindowBackground, &form);
-    QCOMPARE(grid.cellRect(index).translated(grid.pos()), rectFromTwips(twips));
+    QCOMPARE(grid.cellRect(index).translated(grid.pos()),
+             platform::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
 }
 
 void tst_PixelKit::neighboursShareOneLine()

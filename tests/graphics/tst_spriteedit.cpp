@@ -5,10 +5,9 @@
 #include "graphics/common/CodeBox.h"
 #include "graphics/common/ColourPanel.h"
 #include "graphics/common/PixelGrid.h"
-#include "graphics/common/Twips.h"
 #include "graphics/sprite/frmSpriteEdit.h"
-#include "platform/Clipboard.h"
-#include "platform/Platform.h"
+#include "platform/Twips.h"
+#include "support/FakePlatform.h"
 #include "support/MouseHelpers.h"
 
 #include <QGroupBox>
@@ -23,13 +22,7 @@ using namespace graphics;
 
 namespace {
 
-class RecordingClipboard : public platform::Clipboard {
-public:
-    QString contents = QStringLiteral("held before");
-    void clear() override { contents.clear(); }
-    void setText(const QString& text) override { contents = text; }
-    QString text() const override { return contents; }
-};
+QRect twipsRect(const QRect& r) { return platform::twipsRect(r.x(), r.y(), r.width(), r.height()); }
 
 QString zeroLines(int count) { return QStringLiteral("  %00000000\n").repeated(count); }
 
@@ -81,21 +74,16 @@ private slots:
     void oneWindowNothingKeptAfterClose();
 
 private:
-    RecordingClipboard* m_clipboard = nullptr;
+    std::unique_ptr<ScopedFakePlatform> m_fake;
 };
 
 void tst_SpriteEdit::init()
 {
-    auto clipboard = std::make_unique<RecordingClipboard>();
-    m_clipboard = clipboard.get();
-    platform::setClipboard(std::move(clipboard));
+    m_fake = std::make_unique<ScopedFakePlatform>();
+    m_fake->clipboard().contents = QStringLiteral("held before");
 }
 
-void tst_SpriteEdit::cleanup()
-{
-    platform::setClipboard(nullptr);
-    m_clipboard = nullptr;
-}
+void tst_SpriteEdit::cleanup() { m_fake.reset(); }
 
 void tst_SpriteEdit::startsAsCreated()
 {
@@ -112,7 +100,7 @@ void tst_SpriteEdit::startsAsCreated()
     QVERIFY(!placeHolder->isEnabled());
     for (int i = 0; i < 128; ++i)
         QVERIFY(e.pf0->isCellVisible(i));
-    QCOMPARE(e.form.size(), rectFromTwips(0, 0, 5616, 7896).size());
+    QCOMPARE(e.form.size(), platform::twipsSize(5616, 7896));
 }
 
 void tst_SpriteEdit::layout_data()
@@ -153,7 +141,7 @@ void tst_SpriteEdit::layout()
     }
     QVERIFY(w);
     QCOMPARE(w->parentWidget(), &e.form);
-    const QRect designed = rectFromTwips(twips);
+    const QRect designed = twipsRect(twips);
     QCOMPARE(w->pos(), designed.topLeft());
     QCOMPARE(w->height(), designed.height());
     // Options and the note may run wider than designed so that their captions show whole.
@@ -176,11 +164,11 @@ void tst_SpriteEdit::cellsAndPreviewAtTheirPlaces()
 {
     Editor e;
     auto onForm = [](PixelGrid* g, int i) { return g->cellRect(i).translated(g->pos()); };
-    QCOMPARE(onForm(e.pf0, 0), rectFromTwips(360, 1440, 372, 372));
-    QCOMPARE(onForm(e.pf0, 7), rectFromTwips(2880, 1440, 372, 372));
-    QCOMPARE(onForm(e.pf0, 127), rectFromTwips(2880, 6840, 372, 372));
-    QCOMPARE(onForm(e.mirror, 0), rectFromTwips(4080, 5640, 132, 132));
-    QCOMPARE(onForm(e.mirror, 127), rectFromTwips(4920, 7440, 132, 132));
+    QCOMPARE(onForm(e.pf0, 0), platform::twipsRect(360, 1440, 372, 372));
+    QCOMPARE(onForm(e.pf0, 7), platform::twipsRect(2880, 1440, 372, 372));
+    QCOMPARE(onForm(e.pf0, 127), platform::twipsRect(2880, 6840, 372, 372));
+    QCOMPARE(onForm(e.mirror, 0), platform::twipsRect(4080, 5640, 132, 132));
+    QCOMPARE(onForm(e.mirror, 127), platform::twipsRect(4920, 7440, 132, 132));
     QVERIFY(e.pf0->isBordered());
     QVERIFY(!e.mirror->isBordered());
     // The placeholder lies beneath the cells: the lower rows are what the user sees and clicks.
@@ -330,7 +318,7 @@ void tst_SpriteEdit::createAndCopy()
         e.pressCentre("cmdProcess");
     QCOMPARE(e.code->text(), expected);
     e.pressCentre("Command1");
-    QCOMPARE(m_clipboard->contents.toUtf8(), expected.toUtf8());
+    QCOMPARE(m_fake->clipboard().contents.toUtf8(), expected.toUtf8());
     // Creating code reads the cells and changes none of them.
     QCOMPARE(e.pf0->colours().count(kRed), cells.size());
 }
@@ -345,7 +333,7 @@ void tst_SpriteEdit::typedTextIsKeptAndCopied()
     const QString expected = "rem sprite\n\r player0:\r" + zeroLines(16) + "end\n\n";
     QCOMPARE(e.code->text(), expected);
     e.pressCentre("Command1");
-    QCOMPARE(m_clipboard->contents, expected);
+    QCOMPARE(m_fake->clipboard().contents, expected);
 }
 
 void tst_SpriteEdit::clearEmptiesOnlyTheCodeBox()
@@ -363,7 +351,7 @@ void tst_SpriteEdit::clearEmptiesOnlyTheCodeBox()
     // Copying an empty box leaves the clipboard empty, not as it was.
     e.press("Command2");
     e.pressCentre("Command1");
-    QCOMPARE(m_clipboard->contents, QString());
+    QCOMPARE(m_fake->clipboard().contents, QString());
 }
 
 void tst_SpriteEdit::oneWindowNothingKeptAfterClose()

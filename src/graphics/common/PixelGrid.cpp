@@ -1,7 +1,7 @@
 #include "graphics/common/PixelGrid.h"
 
 #include "graphics/common/CellColour.h"
-#include "graphics/common/Twips.h"
+#include "platform/Twips.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -32,7 +32,7 @@ PixelGrid::PixelGrid(const QList<QRect>& cellsInTwips, quint32 initialColour, QW
     QList<QRect> pixels;
     pixels.reserve(cellsInTwips.size());
     for (const QRect& twips : cellsInTwips) {
-        pixels.append(graphics::rectFromTwips(twips));
+        pixels.append(platform::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
         bounds = bounds.united(pixels.last());
     }
     for (const QRect& r : pixels)

@@ -4,17 +4,18 @@
 #include "graphics/common/ClipboardCopy.h"
 #include "graphics/common/CodeBox.h"
 #include "graphics/common/ColourPanel.h"
+#include "graphics/common/FitCaption.h"
 #include "graphics/common/FormFonts.h"
 #include "graphics/common/PixelGrid.h"
 #include "graphics/common/SpriteBlock.h"
-#include "graphics/common/Twips.h"
+#include "platform/Twips.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
-using graphics::placeInTwips;
+using platform::placeInTwips;
 
 namespace {
 
@@ -57,7 +58,7 @@ frmSpriteEdit::frmSpriteEdit(QWidget* parent) : QWidget(parent), m_rowTexts(16)
 
 QSize frmSpriteEdit::sizeHint() const
 {
-    return graphics::rectFromTwips(0, 0, kDesignWidth, kDesignHeight).size();
+    return platform::twipsSize(kDesignWidth, kDesignHeight);
 }
 
 void frmSpriteEdit::buildFrames()
