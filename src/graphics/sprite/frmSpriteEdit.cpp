@@ -4,17 +4,18 @@
 #include "graphics/common/ClipboardCopy.h"
 #include "graphics/common/CodeBox.h"
 #include "graphics/common/ColourPanel.h"
-#include "graphics/common/FitCaption.h"
 #include "graphics/common/FormFonts.h"
+#include "graphics/common/FormParts.h"
 #include "graphics/common/PixelGrid.h"
 #include "graphics/common/SpriteBlock.h"
 #include "platform/Twips.h"
 
-#include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
+using graphics::addButton;
+using graphics::addFrame;
+using graphics::addOption;
 using platform::placeInTwips;
 
 namespace {
@@ -23,21 +24,6 @@ constexpr int kCells = 128;
 constexpr int kFirstLowerCell = 64; // rows 8 to 15 go in 8-pixel mode
 constexpr int kDesignWidth = 5616;  // twips
 constexpr int kDesignHeight = 7896;
-
-QGroupBox* frame(const QString& caption, int left, int top, int width, int height, QWidget* parent)
-{
-    auto* box = new QGroupBox(caption, parent);
-    placeInTwips(box, left, top, width, height);
-    return box;
-}
-
-QPushButton* button(const QString& name, const QString& caption, const QFont& font, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setFont(font);
-    return b;
-}
 
 } // namespace
 
@@ -63,18 +49,19 @@ QSize frmSpriteEdit::sizeHint() const
 
 void frmSpriteEdit::buildFrames()
 {
-    frame(QStringLiteral("Size"), 120, 120, 3372, 972, this);
-    frame(QStringLiteral("Editor"), 120, 1200, 3372, 6132, this);
-    frame(QStringLiteral("Code"), 3600, 120, 1932, 5052, this);
-    frame(QStringLiteral("Preview"), 3600, 5280, 1932, 2532, this);
+    addFrame(this, QStringLiteral("Size"), 120, 120, 3372, 972);
+    addFrame(this, QStringLiteral("Editor"), 120, 1200, 3372, 6132);
+    addFrame(this, QStringLiteral("Code"), 3600, 120, 1932, 5052);
+    addFrame(this, QStringLiteral("Preview"), 3600, 5280, 1932, 2532);
 }
 
 void frmSpriteEdit::buildCells()
 {
-    m_placeHolder = new ColourPanel(graphics::kInactiveCaption, false, this);
-    m_placeHolder->setObjectName(QStringLiteral("frmPlaceHolder"));
-    m_placeHolder->setEnabled(false);
-    placeInTwips(m_placeHolder, 360, 4320, 2892, 2892);
+    // Beneath the cells of rows 8 to 15: seen only while they are hidden.
+    auto* placeHolder = new ColourPanel(graphics::kInactiveCaption, false, this);
+    placeHolder->setObjectName(QStringLiteral("frmPlaceHolder"));
+    placeHolder->setEnabled(false);
+    placeInTwips(placeHolder, 360, 4320, 2892, 2892);
 
     m_pf0 = new PixelGrid(graphics::cellRects({8, 16, 360, 1440, 360, 360, 372, 372}),
                           graphics::kWindowBackground, this);
@@ -94,14 +81,9 @@ void frmSpriteEdit::buildCells()
 
 void frmSpriteEdit::buildSizeOptions()
 {
-    m_opt8 = new QRadioButton(QStringLiteral("8 Pixels"), this);
-    m_opt8->setObjectName(QStringLiteral("opt8"));
-    placeInTwips(m_opt8, 720, 360, 852, 252);
-    m_opt16 = new QRadioButton(QStringLiteral("16 Pixels"), this);
-    m_opt16->setObjectName(QStringLiteral("opt16"));
-    placeInTwips(m_opt16, 2040, 360, 972, 252);
-    graphics::widenToCaption(m_opt8);
-    graphics::widenToCaption(m_opt16);
+    m_opt8 = addOption(this, QStringLiteral("opt8"), QStringLiteral("8 Pixels"), 720, 360, 852, 252);
+    m_opt16 = addOption(this, QStringLiteral("opt16"), QStringLiteral("16 Pixels"), 2040, 360, 972,
+                        252);
     m_opt16->setChecked(true);
     // Choosing the option already chosen changes nothing, so a stray click keeps the drawing.
     connect(m_opt8, &QRadioButton::toggled, this, [this](bool on) {
@@ -112,22 +94,18 @@ void frmSpriteEdit::buildSizeOptions()
         if (on)
             opt16_Click();
     });
-
-    auto* note = new QLabel(QStringLiteral("Note:  Changing size clears editor"), this);
-    placeInTwips(note, 600, 720, 2532, 252);
-    graphics::widenToCaption(note);
+    graphics::addLabel(this, QStringLiteral("Note:  Changing size clears editor"), 600, 720, 2532,
+                       252);
 }
 
 void frmSpriteEdit::buildButtons()
 {
-    QPushButton* clear = button(QStringLiteral("cmdClear"), QStringLiteral("Clear Editor"),
-                                graphics::commandFont(), this);
-    placeInTwips(clear, 120, 7440, 1692, 372);
+    const QFont font = graphics::commandFont();
+    QPushButton* clear = addButton(this, QStringLiteral("cmdClear"), QStringLiteral("Clear Editor"),
+                                   font, 120, 7440, 1692, 372);
     connect(clear, &QPushButton::clicked, this, &frmSpriteEdit::cmdClear_Click);
-
-    QPushButton* create = button(QStringLiteral("cmdProcess"), QStringLiteral("Create Code"),
-                                 graphics::commandFont(), this);
-    placeInTwips(create, 1800, 7440, 1692, 372);
+    QPushButton* create = addButton(this, QStringLiteral("cmdProcess"),
+                                    QStringLiteral("Create Code"), font, 1800, 7440, 1692, 372);
     connect(create, &QPushButton::clicked, this, &frmSpriteEdit::cmdProcess_Click);
 }
 
@@ -137,14 +115,12 @@ void frmSpriteEdit::buildCodeArea()
     m_txtFrm->setObjectName(QStringLiteral("txtFrm"));
     placeInTwips(m_txtFrm, 3720, 360, 1692, 4212);
 
-    QPushButton* clearCode = button(QStringLiteral("Command2"), QStringLiteral("Clear"),
-                                    graphics::smallCommandFont(), this);
-    placeInTwips(clearCode, 4920, 120, 492, 192);
+    QPushButton* clearCode = addButton(this, QStringLiteral("Command2"), QStringLiteral("Clear"),
+                                       graphics::smallCommandFont(), 4920, 120, 492, 192);
     connect(clearCode, &QPushButton::clicked, this, &frmSpriteEdit::Command2_Click);
-
-    QPushButton* copy = button(QStringLiteral("Command1"), QStringLiteral("Copy to Clipboard"),
-                               graphics::commandFont(), this);
-    placeInTwips(copy, 3720, 4680, 1692, 372);
+    QPushButton* copy = addButton(this, QStringLiteral("Command1"),
+                                  QStringLiteral("Copy to Clipboard"), graphics::commandFont(),
+                                  3720, 4680, 1692, 372);
     connect(copy, &QPushButton::clicked, this, &frmSpriteEdit::Command1_Click);
 }
 

@@ -5,9 +5,7 @@
 #include <QWidget>
 
 class CodeBox;
-class ColourPanel;
 class PixelGrid;
-class QPushButton;
 class QRadioButton;
 
 class frmSpriteEdit : public QWidget {
@@ -43,7 +41,6 @@ private:
 
     PixelGrid* m_pf0 = nullptr;
     PixelGrid* m_txtMirror = nullptr;
-    ColourPanel* m_placeHolder = nullptr;
     QRadioButton* m_opt8 = nullptr;
     QRadioButton* m_opt16 = nullptr;
     CodeBox* m_txtFrm = nullptr;
