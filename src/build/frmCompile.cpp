@@ -7,6 +7,7 @@
 #include "platform/Prompter.h"
 #include "platform/Shell.h"
 #include "platform/TextFile.h"
+#include "platform/Twips.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,19 +24,13 @@ namespace {
 const QString kOutputFile = QStringLiteral("output.txt");
 const QString kSettingsFile = QStringLiteral("qvo.ini");
 
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    auto px = [](int twips) { return (twips + 7) / 15; };
-    w->setGeometry(px(left), px(top), px(width), px(height));
-}
-
 QFont labelFont() { return platform::windowsFont(QStringLiteral("MS Sans Serif"), 7.8, true); }
 
 QLabel* makeLabel(QWidget* parent, const QString& text, int left, int top, int width, int height)
 {
     auto* label = new QLabel(text, parent);
     label->setFont(labelFont());
-    place(label, left, top, width, height);
+    platform::placeInTwips(label, left, top, width, height);
     return label;
 }
 
@@ -60,8 +55,10 @@ void makeRule(QWidget* parent, int x1, int y1, int x2, int y2)
     QPalette pal = rule->palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Highlight));
     rule->setPalette(pal);
-    const int left = (x1 + 7) / 15, top = (y1 + 7) / 15;
-    rule->setGeometry(left, top, qMax(1, (x2 - x1 + 7) / 15), qMax(1, (y2 - y1 + 7) / 15));
+    QRect line = platform::twipsRect(x1, y1, x2 - x1, y2 - y1);
+    line.setWidth(qMax(1, line.width()));
+    line.setHeight(qMax(1, line.height()));
+    rule->setGeometry(line);
 }
 
 QLineEdit* makeField(QWidget* parent, const QString& name, const QString& text, int left, int top,
@@ -74,7 +71,7 @@ QLineEdit* makeField(QWidget* parent, const QString& name, const QString& text, 
     pal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
     pal.setColor(QPalette::Text, pal.color(QPalette::ToolTipText));
     field->setPalette(pal);
-    place(field, left, top, width, height);
+    platform::placeInTwips(field, left, top, width, height);
     return field;
 }
 
@@ -83,7 +80,7 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
-    place(button, left, top, width, height);
+    platform::placeInTwips(button, left, top, width, height);
     return button;
 }
 
@@ -103,7 +100,7 @@ frmCompile::frmCompile(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Compile and Run"));
     setFont(platform::windowsFont(QStringLiteral("MS Sans Serif"), 7.8));
     buildControls();
-    resize((11592 + 7) / 15, (4620 + 7) / 15);
+    resize(platform::twipsSize(11592, 4620));
 }
 
 void frmCompile::buildControls()
@@ -126,7 +123,7 @@ void frmCompile::buildControls()
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
-    place(ProgressBar1, 240, 2160, 5412, 180);
+    platform::placeInTwips(ProgressBar1, 240, 2160, 5412, 180);
 
     makeHeading(this, QStringLiteral("Run in Emulator"), 2520);
     makeRule(this, 240, 2760, 5640, 2760);
@@ -151,7 +148,7 @@ void frmCompile::buildControls()
     pal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
     pal.setColor(QPalette::Text, pal.color(QPalette::ToolTipText));
     txtBox->setPalette(pal);
-    place(txtBox, 5880, 480, 5532, 3372);
+    platform::placeInTwips(txtBox, 5880, 480, 5532, 3372);
 
     makeLabel(this, QStringLiteral("Default Settings:"), 5880, 3960, 5532, 252);
     cmdSave = makeButton(this, QStringLiteral("cmdSave"), QStringLiteral("Save Current Settings"), 5880, 4200, 2652,
