@@ -106,3 +106,6 @@ void frmInput::cmdCancel_Click()
 }
 
 void frmInput::reject() { cmdCancel_Click(); }
+
+// The meta-object code compiled with its class, so a program links only the classes it uses.
+#include "moc_frmInput.cpp"
