@@ -1,5 +1,8 @@
 #include "app/EditCommands.h"
 
+#include "platform/Platform.h"
+#include "platform/Prompter.h"
+
 namespace EditCommands {
 
 qint32 CountBlankSeparatedWords(const QString& text)
@@ -25,6 +28,12 @@ QString CountAllMessage(const CountAllResult& counts)
         .arg(counts.words)
         .arg(counts.characters)
         .arg(counts.lines);
+}
+
+void ShowCountAll(const QString& text, qint32 lineTotal)
+{
+    platform::prompter().message(CountAllMessage(CountAll(text, lineTotal)), platform::MsgButtons::Ok,
+                                 platform::MsgIcon::Information, CountAllTitle());
 }
 
 namespace {

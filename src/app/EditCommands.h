@@ -46,6 +46,9 @@ CountAllResult CountAll(const QString& text, qint32 lineTotal);
 QString CountAllMessage(const CountAllResult& counts);
 inline QString CountAllTitle() { return QStringLiteral("Count All"); }
 
+// Count All on a document: the modal message box with the information icon and OK.
+void ShowCountAll(const QString& text, qint32 lineTotal);
+
 // Date/Time's text: the date in the locale's short date form, "/", the time in its long time
 // form. A two-digit year is written with four digits and the time carries no time-zone name,
 // as the desktop's own short date and long time settings show them (United States settings

@@ -4,6 +4,7 @@
 #include <QToolBar>
 
 #include "app/EditCommands.h"
+#include "app/modGeneral.h"
 
 // The pictures live in a static library: pull their resource in before the first use.
 static void initIconResources()
@@ -181,6 +182,13 @@ const std::vector<Entry>& Table()
 }
 
 } // namespace
+
+QString AskQuickTag()
+{
+    return modGeneral::ShowInputDialog(QStringLiteral("Enter the HTML tag to insert"),
+                                       QStringLiteral("Quick Tag"), QStringLiteral("<>"), 1,
+                                       QString());
+}
 
 const QStringList& DispatchKeys()
 {

@@ -68,6 +68,11 @@ struct Handlers {
     std::function<void()> help;
 };
 
+// Quick Tag's question: the input box with "<>" and the caret between the brackets. Returns the
+// tag exactly as typed, "" when the user cancelled; the caller inserts a non-empty answer over
+// the active document's selection.
+QString AskQuickTag();
+
 // The 33 keys the dispatcher knows, in the order it compares them.
 const QStringList& DispatchKeys();
 

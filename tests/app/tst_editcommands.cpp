@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "app/EditCommands.h"
+#include "support/FakePlatform.h"
 
 class TestEditCommands : public QObject {
     Q_OBJECT
@@ -9,6 +10,7 @@ private slots:
     void countAllMessage_data();
     void countAllMessage();
     void countAllLargeDocument();
+    void countAllMessageBox();
     void dateTimeText_data();
     void dateTimeText();
     void formatAdaptation_data();
@@ -53,6 +55,19 @@ void TestEditCommands::countAllLargeDocument()
              QStringLiteral("Words: 1\nCharacters:40000\nLines: 33001"));
 }
 
+void TestEditCommands::countAllMessageBox()
+{
+    ScopedFakePlatform fake;
+    fake.prompter().answer(platform::MsgAnswer::Ok);
+    EditCommands::ShowCountAll("a b", 1);
+    QCOMPARE(fake.prompter().messages.size(), 1);
+    const AskedMessage& m = fake.prompter().messages.first();
+    QCOMPARE(m.text, QStringLiteral("Words: 2\nCharacters:3\nLines: 1"));
+    QCOMPARE(m.title, QStringLiteral("Count All"));
+    QVERIFY(m.icon == platform::MsgIcon::Information);
+    QVERIFY(m.buttons == platform::MsgButtons::Ok);
+}
+
 void TestEditCommands::dateTimeText_data()
 {
     QTest::addColumn<QString>("locale");
@@ -92,5 +107,5 @@ void TestEditCommands::formatAdaptation()
     QCOMPARE(EditCommands::WithoutTimeZone(format), time);
 }
 
-QTEST_APPLESS_MAIN(TestEditCommands)
+QTEST_MAIN(TestEditCommands)
 #include "tst_editcommands.moc"

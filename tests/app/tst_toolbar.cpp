@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/StandardToolbar.h"
+#include "support/FakePlatform.h"
 
 using StandardToolbar::Handlers;
 
@@ -54,6 +55,8 @@ private slots:
     void dispatch();
     void refreshFollowsFailedUndo();
     void missingHandlerIsSkipped();
+    void quickTagQuestion_data();
+    void quickTagQuestion();
 };
 
 void TestToolbar::buildsButtonsInOrder()
@@ -200,6 +203,28 @@ void TestToolbar::missingHandlerIsSkipped()
 {
     QVERIFY(StandardToolbar::Dispatch("undo", Handlers{}));
     QVERIFY(StandardToolbar::Dispatch("find", Handlers{}));
+}
+
+void TestToolbar::quickTagQuestion_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("typed tag") << "<b>";
+    QTest::newRow("cancel") << "";
+}
+
+void TestToolbar::quickTagQuestion()
+{
+    QFETCH(QString, answer);
+    ScopedFakePlatform fake;
+    fake.prompter().answerInput(answer);
+    QCOMPARE(StandardToolbar::AskQuickTag(), answer);
+    QCOMPARE(fake.prompter().inputs.size(), 1);
+    const AskedInput& asked = fake.prompter().inputs.first();
+    QCOMPARE(asked.prompt, QStringLiteral("Enter the HTML tag to insert"));
+    QCOMPARE(asked.title, QStringLiteral("Quick Tag"));
+    QCOMPARE(asked.defaultText, QStringLiteral("<>"));
+    QCOMPARE(asked.selStart, 1);
+    QVERIFY(asked.iconPath.isEmpty());
 }
 
 QTEST_MAIN(TestToolbar)
