@@ -310,10 +310,16 @@ void TestEditorControl::selectionChangedFollowsTheCaret()
     e.MoveCaret(1, 2);
     QCOMPARE(moved.count(), 1);
 
-    e.setFocus();
+    // Keys move the caret and report it at once.
     QTest::keyClick(e.scintilla(), Qt::Key_Down);
-    QTRY_VERIFY(moved.count() >= 2);
+    QCOMPARE(moved.count(), 2);
     QCOMPARE(e.QuerySelection().EndLine, 2);
+    const int column = e.QuerySelection().EndColumn;
+    QTest::keyClicks(e.scintilla(), "ab");
+    QCOMPARE(moved.count(), 4);
+    QCOMPARE(e.QuerySelection().EndColumn, column + 2);
+    QTest::keyClick(e.scintilla(), Qt::Key_Backspace);
+    QCOMPARE(moved.count(), 5);
 }
 
 void TestEditorControl::rightClickRaisesMouseButton()

@@ -215,6 +215,10 @@ EditorControl::EditorControl(QWidget* parent) : QWidget(parent), d(std::make_uni
                 d->onModified(type, pos, len);
             });
     connect(d->sci, &QsciScintillaBase::SCN_FOCUSIN, this, [this] { emit GotFocus(); });
+    // Raised at once for each caret move (keys are followed up in eventFilter); the UI update
+    // that comes with the next paint catches the rest.
+    connect(d->sci, &QsciScintilla::selectionChanged, this, [this] { d->notifySelection(); });
+    d->sci->installEventFilter(this);
     d->sci->viewport()->installEventFilter(this);
 
     EditorGlobals::instance().attachEditor(this);
@@ -227,6 +231,15 @@ EditorControl::~EditorControl()
 
 bool EditorControl::eventFilter(QObject* watched, QEvent* event)
 {
+    // A key is handed to the editor here, so the caret it moved (typing, deleting) is
+    // reported as soon as the key is done rather than at the next paint.
+    if (watched == d->sci && event->type() == QEvent::KeyPress && !d->inKey) {
+        d->inKey = true;
+        static_cast<QObject*>(d->sci)->event(event);
+        d->inKey = false;
+        d->notifySelection();
+        return event->isAccepted();
+    }
     if (watched == d->sci->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<QMouseEvent*>(event);
         const QPoint p = me->position().toPoint();

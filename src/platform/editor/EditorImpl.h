@@ -38,6 +38,7 @@ struct EditorControl::Impl {
 
     // Set while the control itself replaces the whole text: no TextChanged then.
     bool replacingText = false;
+    bool inKey = false;
     long lastAnchor = -1;
     long lastCaret = -1;
     int highlightHandle = -1;
