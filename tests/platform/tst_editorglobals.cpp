@@ -69,6 +69,7 @@ private slots:
     void blockCommentsCarryAcrossLines();
     void tagBasedLanguage();
     void builtInLexerNamesAndUnknownNames();
+    void changingLanguageKeepsTextSelectionAndHistory();
     void coloursAndOptionsRoundTrip();
     void numbersDrawnForVisibleLinesOnly();
     void strikethroughIsKeptAndDrawnOverText();
@@ -357,6 +358,27 @@ void TestEditorGlobals::builtInLexerNamesAndUnknownNames()
     e.SetLanguageName("nothing known");
     QCOMPARE(e.LanguageName(), QString("nothing known"));
     QCOMPARE(styleAt(e, 0, 1), 0);
+}
+
+void TestEditorGlobals::changingLanguageKeepsTextSelectionAndHistory()
+{
+    EditorControl e;
+    e.SetText(" rem note\n drawscreen\n");
+    e.MoveCaret(1, 2);
+    e.SetSelectionText("x");
+    e.ExecuteEditorCommand(204);   // a bookmark on line 1
+    QSignalSpy changed(&e, &EditorControl::TextChanged);
+    e.SetLanguageName("basic");
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(e.Text(), QString(" rem note\n xdrawscreen\n"));
+    QCOMPARE(e.SelectionText(), QString("x"));
+    QVERIFY(e.UndoAvailable());
+    QVERIFY(e.scintilla()->SendScintilla(B::SCI_MARKERGET, 1) != 0);
+    QCOMPARE(styleAt(e, 0, 3), int(Style::Comment));
+    e.SetLanguageName("");
+    QCOMPARE(styleAt(e, 0, 3), 0);
+    e.SetLanguageName("basic");
+    QCOMPARE(styleAt(e, 0, 3), int(Style::Comment));
 }
 
 void TestEditorGlobals::coloursAndOptionsRoundTrip()
