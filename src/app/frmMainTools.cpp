@@ -1,0 +1,17 @@
+// The Tools, Compile and Run and Help launchers, and the saved macros.
+#include "app/frmMain.h"
+
+#include "app/ToolWindows.h"
+
+// The tool windows come with their own work; their launchers are wired as they land.
+void frmMain::mnuSpriteEditor_Click() {}
+void frmMain::mnuAnimate_Click() {}
+void frmMain::mnuPlayfieldEditor_Click() {}
+void frmMain::mnuStdPlayfield_Click() {}
+void frmMain::mnucmprun_Click() {}
+void frmMain::genhelp_Click() {}
+void frmMain::about_Click() {}
+
+// Macro files are read and written by the macro work, which comes later.
+void frmMain::LoadMacros() {}
+void frmMain::SaveMacro(const QString&, int) {}
