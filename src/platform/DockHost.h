@@ -4,6 +4,7 @@
 // user closing a panel; a panel tabbed behind another still counts as shown.
 #include <QObject>
 #include <QString>
+#include <memory>
 
 class QDockWidget;
 class QMainWindow;
@@ -11,12 +12,16 @@ class QWidget;
 
 namespace platform {
 
+struct DockHostPanels;
+
 class DockHost : public QObject {
     Q_OBJECT
 public:
     explicit DockHost(QObject* parent = nullptr);
+    ~DockHost() override;
     void AttachToFrame(QMainWindow* frame);
-    // The numbers are layout hints with no fixed meaning here.
+    // Registers form as a panel under key and shows it. b picks the side it docks on
+    // (1 top, 2 bottom, 3 left, 4 right); a and c carry no meaning here.
     void AddPanel(QWidget* form, int a, int b, const QString& key, int c);
     void CompletePanelSetup();
     void HidePanel(const QString& key);
@@ -27,6 +32,14 @@ public:
 signals:
     void PanelShown(const QString& panelName);
     void PanelClosed(const QString& panelName);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Emits PanelShown or PanelClosed when the panel's state differs from the one last reported.
+    void sync(const QString& key);
+    std::unique_ptr<DockHostPanels> m_panels;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // The services through which the program reaches the outside world. Each accessor returns
 // the Qt-backed implementation unless a test installed a fake with the matching setter.
+#include <QString>
 #include <memory>
 
 namespace platform {
@@ -20,6 +21,9 @@ PrintDialogs& printDialogs();
 Shell& shell();
 Clock& clock();
 RegistryStore& registry();
+
+// The program's name, the title of message boxes and input boxes that are given none.
+QString applicationTitle();
 
 // Install a replacement (tests); passing nullptr restores the Qt implementation.
 void setPrompter(std::unique_ptr<Prompter> p);

@@ -13,8 +13,11 @@ public:
     void writeString(const QString& s);
     void writeInt16(int16_t v);
     const QByteArray& bytes() const { return m_bytes; }
+    // True when a string had more than 65535 bytes and was cut to fit its count.
+    bool truncated() const { return m_truncated; }
 private:
     QByteArray m_bytes;
+    bool m_truncated = false;
 };
 
 class RecordReader {

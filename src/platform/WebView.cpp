@@ -1,0 +1,16 @@
+#include "platform/WebView.h"
+
+namespace platform {
+namespace {
+WebViewFactory& factory()
+{
+    static WebViewFactory f;
+    return f;
+}
+} // namespace
+
+void setWebViewFactory(WebViewFactory f) { factory() = std::move(f); }
+
+WebView* createWebView(QWidget* parent) { return factory() ? factory()(parent) : nullptr; }
+
+} // namespace platform
