@@ -10,6 +10,7 @@
 #include "app/Steps.h"
 #include "app/frmDoc.h"
 #include "app/modAPI.h"
+#include "app/modGeneral.h"
 #include "app/modApp.h"
 #include "app/modPlugin.h"
 #include "app/modRecent.h"
@@ -56,10 +57,7 @@ QString frmMain::PathFromCommandLine(const QString& commandLine)
 
 void frmMain::Form_Load()
 {
-    runStep([&] {
-        // A flat edge instead of the sunken client edge.
-        m_tb->setDrawBase(false);
-    });
+    runStep([&] { modGeneral::FlatBorder(m_tb); });
     runStep([&] { StartUp(); });
     runStep([&] { m_tbMacro->hide(); });
 }
