@@ -61,8 +61,10 @@ bool isOpenAndVisible(const QString& key)
     QWidget* w = find(key);
     if (!w)
         return false;
-    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
-    return !w->isHidden() && !(sub && sub->isHidden());
+    // A minimised sub-window hides its contents; it is still open and shown.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        return !sub->isHidden();
+    return !w->isHidden();
 }
 
 QWidget* show(const QString& key, const std::function<QWidget*()>& create)

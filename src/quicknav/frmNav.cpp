@@ -11,6 +11,7 @@ frmNav::frmNav(QWidget* parent) : QWidget(parent)
     setWindowTitle("Quick Nav");
     m_tbs = new QTabBar(this);
     m_tbs->setObjectName("Tbs");
+    m_tbs->setExpanding(false);
     m_tbs->addTab("Explorer    ");
     m_tags = new QTreeWidget(this);
     m_tags->setObjectName("TagsD");
