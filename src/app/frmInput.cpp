@@ -106,3 +106,19 @@ void frmInput::cmdCancel_Click()
 }
 
 void frmInput::reject() { cmdCancel_Click(); }
+
+void frmInput::setVisible(bool visible)
+{
+    // A dialog hands its first control the focus as if by Tab, which would select the whole
+    // text; the caret stays where the box was given it.
+    const int caret = txtInput->cursorPosition();
+    const bool selected = txtInput->hasSelectedText();
+    QDialog::setVisible(visible);
+    if (visible && !selected) {
+        txtInput->deselect();
+        txtInput->setCursorPosition(caret);
+    }
+}
+
+// The meta-object code compiled with its class, so a program links only the classes it uses.
+#include "moc_frmInput.cpp"

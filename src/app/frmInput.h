@@ -24,6 +24,7 @@ public:
     QPushButton* cmdCancel = nullptr;
 
     void reject() override;  // Escape and the window manager's close: Cancel
+    void setVisible(bool visible) override;
 
 private:
     void Form_Load();

@@ -124,8 +124,12 @@ bool DockHost::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Hide:
     case QEvent::ShowToParent:
     case QEvent::HideToParent:
-        if (auto* dock = qobject_cast<QDockWidget*>(watched))
-            sync(dock->objectName());
+        // Checked once the event loop turns: docking and floating hide a panel and show it
+        // again at once, which is no change the user sees.
+        if (auto* dock = qobject_cast<QDockWidget*>(watched)) {
+            QMetaObject::invokeMethod(
+                this, [this, key = dock->objectName()] { sync(key); }, Qt::QueuedConnection);
+        }
         break;
     default:
         break;
@@ -149,3 +153,6 @@ void DockHost::sync(const QString& key)
 }
 
 } // namespace platform
+
+// The meta-object code compiled with its class, so a program links only the classes it uses.
+#include "moc_DockHost.cpp"

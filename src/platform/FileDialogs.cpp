@@ -28,53 +28,57 @@ QString translateFilter(const QString& filter)
     return qtFilters.join(QStringLiteral(";;"));
 }
 
+// Patterns match regardless of letter case as long as the filter does not ask for
+// QDir::CaseSensitive; the flag is cleared explicitly so that no default can bring it back.
+void configureFileDialog(QFileDialog& dialog, const FileDialogRequest& request, bool save)
+{
+    dialog.setWindowTitle(request.title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    // The list shows the descriptions only; many already name their patterns.
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save && !request.overwritePrompt)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!request.defaultExt.isEmpty())
+        dialog.setDefaultSuffix(request.defaultExt);
+
+    const QString qtFilter = translateFilter(request.filter);
+    if (!qtFilter.isEmpty()) {
+        const QStringList filters = qtFilter.split(QStringLiteral(";;"));
+        dialog.setNameFilters(filters);
+        const bool inRange = request.filterIndex >= 1 && request.filterIndex <= filters.size();
+        dialog.selectNameFilter(filters[inRange ? request.filterIndex - 1 : 0]);
+    }
+    if (!request.initialDir.isEmpty())
+        dialog.setDirectory(request.initialDir);
+    if (!request.fileName.isEmpty()) {
+        const QFileInfo initial(request.fileName);
+        if (request.fileName.contains(QLatin1Char('/')))
+            dialog.setDirectory(initial.absolutePath());
+        dialog.selectFile(initial.fileName());
+    }
+}
+
 namespace {
 
 class QtFileDialogs : public FileDialogs {
 public:
     std::optional<QString> openFile(QWidget* parent, const FileDialogRequest& request) override
     {
-        return run(parent, request, QFileDialog::AcceptOpen);
+        return run(parent, request, false);
     }
     std::optional<QString> saveFile(QWidget* parent, const FileDialogRequest& request) override
     {
-        return run(parent, request, QFileDialog::AcceptSave);
+        return run(parent, request, true);
     }
 
 private:
-    static std::optional<QString> run(QWidget* parent, const FileDialogRequest& request,
-                                      QFileDialog::AcceptMode mode)
+    static std::optional<QString> run(QWidget* parent, const FileDialogRequest& request, bool save)
     {
-        QFileDialog dialog(parent, request.title);
-        // Qt's own dialog, so that patterns match regardless of letter case.
-        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-        dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-        // The list shows the descriptions only; many already name their patterns.
-        dialog.setOption(QFileDialog::HideNameFilterDetails, true);
-        dialog.setAcceptMode(mode);
-        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                           : QFileDialog::AnyFile);
-        if (mode == QFileDialog::AcceptSave && !request.overwritePrompt)
-            dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-        if (!request.defaultExt.isEmpty())
-            dialog.setDefaultSuffix(request.defaultExt);
-
-        const QString qtFilter = translateFilter(request.filter);
-        if (!qtFilter.isEmpty()) {
-            const QStringList filters = qtFilter.split(QStringLiteral(";;"));
-            dialog.setNameFilters(filters);
-            const int index = request.filterIndex >= 1 && request.filterIndex <= filters.size()
-                ? request.filterIndex - 1 : 0;
-            dialog.selectNameFilter(filters[index]);
-        }
-        if (!request.initialDir.isEmpty())
-            dialog.setDirectory(request.initialDir);
-        if (!request.fileName.isEmpty()) {
-            const QFileInfo initial(request.fileName);
-            if (request.fileName.contains(QLatin1Char('/')))
-                dialog.setDirectory(initial.absolutePath());
-            dialog.selectFile(initial.fileName());
-        }
+        QFileDialog dialog(parent);
+        configureFileDialog(dialog, request, save);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         const QStringList chosen = dialog.selectedFiles();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 namespace platform {
@@ -29,6 +30,10 @@ public:
 
 // Translates a "Desc|pat;pat|Desc|pat" filter into Qt's "Desc (pat pat);;Desc (pat)" form.
 QString translateFilter(const QString& filter);
+
+// Sets up Qt's own dialog for request: filters (matching regardless of letter case), folder,
+// file name, default extension and overwrite question.
+void configureFileDialog(QFileDialog& dialog, const FileDialogRequest& request, bool save);
 
 // The Qt-backed implementation the program uses.
 std::unique_ptr<FileDialogs> createQtFileDialogs();

@@ -1,17 +1,258 @@
 #include "platform/Shell.h"
 
-// Placeholder until the process layer lands: every start fails cleanly.
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QUrl>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
+
+QStringList splitParameters(const QString& parameters, QString* redirectTo)
+{
+    QStringList arguments;
+    QString word;
+    QString target;
+    bool inWord = false;
+    bool inQuotes = false;
+    bool readingTarget = false;
+
+    auto endWord = [&] {
+        if (!inWord)
+            return;
+        if (readingTarget) {
+            target = word;
+            readingTarget = false;
+        } else {
+            arguments << word;
+        }
+        word.clear();
+        inWord = false;
+    };
+
+    for (QChar ch : parameters) {
+        if (inQuotes) {
+            if (ch == u'"')
+                inQuotes = false;
+            else
+                word += ch;
+            continue;
+        }
+        if (ch == u' ' || ch == u'\t') {
+            endWord();
+        } else if (ch == u'"') {
+            inQuotes = true;
+            inWord = true; // "" is an empty argument of its own
+        } else if (ch == u'>') {
+            // Ends the word it is glued to: "game.bas>output.txt" is game.bas plus a redirect.
+            endWord();
+            readingTarget = true;
+        } else {
+            word += ch;
+            inWord = true;
+        }
+    }
+    endWord();
+
+    if (redirectTo)
+        *redirectTo = target;
+    return arguments;
+}
+
 namespace {
+
+bool isRegular(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool hasAccess(const QString& path, int mode)
+{
+    return ::access(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// The first bytes of a regular file; empty when it cannot be read.
+QByteArray fileHead(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(256);
+}
+
+bool isElf(const QByteArray& head) { return head.startsWith("\x7f" "ELF"); }
+bool hasShebang(const QByteArray& head) { return head.startsWith("#!"); }
+bool looksLikeText(const QByteArray& head) { return !head.contains('\0'); }
+
+// How a resolved program file is started.
+struct Launch {
+    int refusal = 0;         // non-zero: the code to report instead of starting
+    QString program;
+    QStringList leadingArguments;
+    bool unknownFormat = false; // an exec failure then means "not a program"
+};
+
+// "#!/usr/bin/env bash -e" gives the interpreter and, as the kernel does, one argument.
+Launch interpreterLaunch(const QByteArray& head, const QString& script)
+{
+    QByteArray line = head.mid(2);
+    int end = line.indexOf('\n');
+    if (end >= 0)
+        line.truncate(end);
+    line = line.trimmed();
+    Launch launch;
+    int blank = line.indexOf(' ');
+    launch.program = QString::fromLocal8Bit(blank < 0 ? line : line.left(blank));
+    if (blank >= 0) {
+        QByteArray rest = line.mid(blank + 1).trimmed();
+        if (!rest.isEmpty())
+            launch.leadingArguments << QString::fromLocal8Bit(rest);
+    }
+    launch.leadingArguments << script;
+    if (launch.program.isEmpty())
+        launch.refusal = kStartBadFormat;
+    return launch;
+}
+
+Launch planLaunch(const QString& path)
+{
+    Launch launch;
+    if (!isRegular(path)) {
+        launch.refusal = kStartBadFormat;
+        return launch;
+    }
+    const bool canRun = hasAccess(path, X_OK);
+    const bool canRead = hasAccess(path, R_OK);
+    const QByteArray head = canRead ? fileHead(path) : QByteArray();
+
+    if (canRun) {
+        launch.program = path;
+        if (!canRead || isElf(head) || hasShebang(head))
+            return launch;
+        if (looksLikeText(head)) {
+            // A script with its run bit but no "#!" line: shells hand such files to sh.
+            launch.program = QStringLiteral("/bin/sh");
+            launch.leadingArguments << path;
+            return launch;
+        }
+        launch.unknownFormat = true; // another binary format may still be registered
+        return launch;
+    }
+
+    if (!canRead || isElf(head)) {
+        launch.refusal = kStartDenied;
+        return launch;
+    }
+    if (hasShebang(head))
+        return interpreterLaunch(head, path);
+    if (looksLikeText(head)) {
+        launch.program = QStringLiteral("/bin/sh");
+        launch.leadingArguments << path;
+        return launch;
+    }
+    launch.refusal = kStartBadFormat;
+    return launch;
+}
+
+QProcessEnvironment childEnvironment(const StartRequest& request)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (auto it = request.environment.cbegin(); it != request.environment.cend(); ++it)
+        env.insert(it.key(), it.value());
+    return env;
+}
+
+// Empties the output file once; the child then appends both of its streams to it.
+int prepareOutputFile(const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return kStartSuccess;
+    return file.error() == QFileDevice::PermissionsError ? kStartDenied : kStartOtherFailure;
+}
+
 class QtShell : public Shell {
 public:
-    bool openDefault(const QString&) override { return false; }
-    int startDetached(const StartRequest&) override { return kStartOtherFailure; }
+    bool openDefault(const QString& fileOrUrl) override
+    {
+        if (fileOrUrl.isEmpty())
+            return false;
+        QUrl url = QFileInfo::exists(fileOrUrl) ? QUrl::fromLocalFile(QFileInfo(fileOrUrl).absoluteFilePath())
+                                                : QUrl::fromUserInput(fileOrUrl);
+        return url.isValid() && QDesktopServices::openUrl(url);
+    }
+
+    int startDetached(const StartRequest& request) override
+    {
+        if (!request.workingDir.isEmpty() && !QFileInfo(request.workingDir).isDir())
+            return kStartNoFolder;
+
+        const QProcessEnvironment env = childEnvironment(request);
+        const QString path = resolveProgram(request.program, request.workingDir, env.value("PATH"));
+        if (path.isEmpty())
+            return kStartNotFound;
+
+        Launch launch = planLaunch(path);
+        if (launch.refusal != 0)
+            return launch.refusal;
+
+        QProcess process;
+        process.setProgram(launch.program);
+        process.setArguments(launch.leadingArguments + request.arguments);
+        if (!request.workingDir.isEmpty())
+            process.setWorkingDirectory(request.workingDir);
+        process.setProcessEnvironment(env);
+        process.setStandardInputFile(QProcess::nullDevice());
+
+        if (!request.outputFile.isEmpty()) {
+            const QString output = QDir(request.workingDir.isEmpty() ? QDir::currentPath() : request.workingDir)
+                                       .absoluteFilePath(request.outputFile);
+            const int prepared = prepareOutputFile(output);
+            if (prepared != kStartSuccess)
+                return prepared;
+            process.setStandardOutputFile(output, QIODevice::Append);
+            process.setStandardErrorFile(output, QIODevice::Append);
+        }
+
+        if (process.startDetached())
+            return kStartSuccess;
+        return launch.unknownFormat ? kStartBadFormat : kStartOtherFailure;
+    }
 };
+
 } // namespace
 
-std::unique_ptr<Shell> createQtShell() { return std::make_unique<QtShell>(); }
+QString resolveProgram(const QString& program, const QString& workingDir, const QString& pathVariable)
+{
+    if (program.isEmpty())
+        return {};
+    if (program.contains(u'/')) {
+        const QDir base(workingDir.isEmpty() ? QDir::currentPath() : workingDir);
+        const QString path = QDir::cleanPath(base.absoluteFilePath(program));
+        return QFileInfo::exists(path) ? path : QString();
+    }
 
-QStringList splitParameters(const QString& parameters, QString*) { return parameters.split(' ', Qt::SkipEmptyParts); }
+    const QString searchPath =
+        pathVariable.isEmpty() ? QProcessEnvironment::systemEnvironment().value("PATH") : pathVariable;
+    QString readableOnly;
+    for (const QString& folder : searchPath.split(u':', Qt::SkipEmptyParts)) {
+        const QString candidate = QDir(folder).absoluteFilePath(program);
+        if (!isRegular(candidate))
+            continue;
+        if (hasAccess(candidate, X_OK))
+            return candidate;
+        if (readableOnly.isEmpty())
+            readableOnly = candidate; // a script without its run bit still counts, after runnable ones
+    }
+    return readableOnly;
+}
+
+std::unique_ptr<Shell> createQtShell() { return std::make_unique<QtShell>(); }
 
 } // namespace platform

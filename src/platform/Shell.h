@@ -39,6 +39,12 @@ public:
 // ">name" (also glued to the word before it) is taken out and returned in redirectTo.
 QStringList splitParameters(const QString& parameters, QString* redirectTo = nullptr);
 
+// The file a program name stands for: a name with a "/" is taken against workingDir (the
+// current folder when empty); a bare name is looked up on pathVariable (the inherited PATH
+// when empty). Empty when nothing is found.
+QString resolveProgram(const QString& program, const QString& workingDir,
+                       const QString& pathVariable = QString());
+
 // The Qt-backed implementation the program uses.
 std::unique_ptr<Shell> createQtShell();
 

@@ -3,6 +3,7 @@
 #include "platform/Windows1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -114,6 +115,23 @@ private slots:
         QVERIFY(!writeTextFile(file + "/child", QStringLiteral("x"), TextEncoding::Utf8, &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(bytesOf(file), QByteArray("old contents"));
+    }
+
+    void savingThroughALinkKeepsTheLinkAndPermissions()
+    {
+        const QString target = path("target.bas");
+        const QString link = path("link.bas");
+        put(target, "old");
+        const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadOther;
+        QVERIFY(QFile::setPermissions(target, permissions));
+        QVERIFY(QFile::link(target, link));
+        QVERIFY(writeTextFile(link, QStringLiteral("new"), TextEncoding::Utf8));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(bytesOf(target), QByteArray("new"));
+        // Owner, group and others; the "user" bits only repeat the owner's for the caller.
+        const auto ownerGroupOther = QFileDevice::Permissions::fromInt(0x7077);
+        QCOMPARE(QFile::permissions(target) & ownerGroupOther, permissions);
     }
 
     void writesInPlaceWhereTheFolderIsReadOnly()

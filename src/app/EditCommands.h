@@ -1,0 +1,63 @@
+#pragma once
+// Pure pieces of the Edit and Search commands: the texts they build and the counts they show.
+// The main window's handlers call these and hand the results to the editor or the prompter.
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+namespace EditCommands {
+
+// Editor command numbers the Edit and Search menus pass to ExecuteEditorCommand.
+constexpr int kCmdTabLeft = 127;         // toolbar key "tabr", tooltip "Tab Left"
+constexpr int kCmdSelectLine = 136;
+constexpr int kCmdSelectAll = 137;
+constexpr int kCmdGotoLine = 168;       // passed with the data value -1
+constexpr int kGotoLineData = -1;
+constexpr int kCmdReplace = 169;
+constexpr int kCmdFindPrevious = 174;
+constexpr int kCmdFindNext = 176;
+constexpr int kCmdFind = 178;
+constexpr int kCmdTabRight = 163;        // toolbar key "tabl", tooltip "Tab Right"
+constexpr int kCmdDelete = 195;
+constexpr int kCmdToggleBookmark = 204;
+constexpr int kCmdPrevBookmark = 205;
+constexpr int kCmdNextBookmark = 206;
+constexpr int kCmdClearBookmarks = 207;
+constexpr int kCmdRecordMacro = 213;
+constexpr int kCmdPlayMacroBase = 213;   // Macro N plays command 213 + N (N = 1..10)
+constexpr int kCmdEditorOptions = 224;
+// Commands the program never runs; start-up removes their key bindings in this order.
+constexpr int kUnboundCommands[] = {197, 140, 198, 161, 129, 139, 160};
+
+// Number of pieces the text yields when cut at every blank (character 32): 0 for the empty
+// text, otherwise the number of blanks plus one. Line breaks and tabs separate nothing.
+qint32 CountBlankSeparatedWords(const QString& text);
+
+struct CountAllResult {
+    qint32 words = 0;
+    qint32 characters = 0;
+    qint32 lines = 0;
+};
+
+// Count All's three counts for an editor's text and its line total.
+CountAllResult CountAll(const QString& text, qint32 lineTotal);
+
+// The message box of Count All: its text, title and icon are fixed.
+QString CountAllMessage(const CountAllResult& counts);
+inline QString CountAllTitle() { return QStringLiteral("Count All"); }
+
+// Count All on a document: the modal message box with the information icon and OK.
+void ShowCountAll(const QString& text, qint32 lineTotal);
+
+// Date/Time's text: the date in the locale's short date form, "/", the time in its long time
+// form. A two-digit year is written with four digits and the time carries no time-zone name,
+// as the desktop's own short date and long time settings show them (United States settings
+// give "12/31/2024/3:04:05 PM").
+QString DateTimeText(const QDateTime& when, const QLocale& locale = QLocale());
+
+// How DateTimeText adapts the locale's format strings: a two-letter year becomes four letters;
+// the time-zone letters go. Quoted literals are kept as they are.
+QString WithFourDigitYear(const QString& dateFormat);
+QString WithoutTimeZone(const QString& timeFormat);
+
+} // namespace EditCommands

@@ -1,0 +1,49 @@
+#pragma once
+// The rules behind the Compile and Run window, kept free of widgets: the settings file's
+// format, the messages for failed starts, the compiler's environment and the steps of the
+// compile display.
+#include "platform/Prompter.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace CompileRun {
+
+// The six path fields in the order the settings file holds them: compiler, source file,
+// compiler's working folder, emulator, cartridge image, emulator's working folder.
+using Paths = std::array<QString, 6>;
+
+// First-run values, with the home folder written out in full (nothing would expand "~").
+Paths defaultPaths(const QString& homeFolder);
+
+// qvo.ini: each field's text followed by CR LF, in UTF-8.
+QByteArray settingsFileBytes(const Paths& paths);
+// Reads the file's text in groups of six lines; a group cut short is a failure. The last
+// complete group wins, and an empty file gives six empty values. A line ends at CR LF, CR or LF.
+std::optional<Paths> parseSettingsFile(const QString& text);
+
+// The message box a start result asks for; nullopt when the result counts as success.
+struct StartMessage {
+    QString text;
+    QString title;
+    platform::MsgIcon icon = platform::MsgIcon::None;
+};
+std::optional<StartMessage> startFailureMessage(int code, const QString& program);
+
+// The variables the compiler's driver is started with: when the inherited environment has no
+// "bB", it is set to the compiler's folder, which is also appended to PATH. Empty otherwise.
+QMap<QString, QString> compilerEnvironment(const QString& compilerFolder, bool inheritedHasBB,
+                                           const QString& inheritedPath);
+
+// The compile display runs this many steps, each a pause of kStepSeconds.
+constexpr int kCompileSteps = 11;
+constexpr float kStepSeconds = 0.4f;
+// "Compiling" followed by step full stops (steps count from 1).
+QString compilingCaption(int step);
+// The progress bar's value after the given step (steps count from 1).
+int progressAfterStep(int step);
+
+} // namespace CompileRun

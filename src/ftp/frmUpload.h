@@ -1,0 +1,31 @@
+#pragma once
+// The upload window: shown while a document that came from an FTP server is saved back to it.
+// It has no buttons; the Save command fills cboAccount, shows the window, calls PutFile and
+// closes it again.
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QProgressBar;
+
+class frmUpload : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmUpload(QWidget* parent = nullptr);
+
+    // Uploads text as the remote file `file` in the remote folder `dir`. Reports its own
+    // failures in message boxes and returns whether the file reached the server; the caller
+    // marks the document saved only then.
+    bool PutFile(const QString& file, QString& text, const QString& dir);
+
+    QLabel* Picture1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QProgressBar* PB = nullptr;
+    QComboBox* cboAccount = nullptr;
+
+private:
+    // The checks made before connecting with the account named in cboAccount; false after
+    // their message was shown.
+    bool CheckAccount(const QString& account);
+};

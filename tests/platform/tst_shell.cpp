@@ -1,0 +1,232 @@
+// The process starter: argument lists, working folder, environment, output file, the
+// failure codes of our own checks, and the splitting of a parameter string.
+#include "platform/Shell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes, QFile::Permissions permissions)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    QVERIFY(file.setPermissions(permissions));
+}
+
+const QFile::Permissions kReadWrite = QFile::ReadOwner | QFile::WriteOwner;
+const QFile::Permissions kRunnable = kReadWrite | QFile::ExeOwner;
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class tst_Shell : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Shell> m_shell = createQtShell();
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    // A script that records its folder, its arguments and $QV_PROBE, then leaves a marker.
+    QString recorder(const QString& name, QFile::Permissions permissions)
+    {
+        writeFile(path(name),
+                  "#!/bin/sh\n"
+                  "out=\"$QV_RECORD\"\n"
+                  "pwd > \"$out.tmp\"\n"
+                  "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> \"$out.tmp\"; done\n"
+                  "printf 'probe=%s\\n' \"$QV_PROBE\" >> \"$out.tmp\"\n"
+                  "mv \"$out.tmp\" \"$out\"\n",
+                  permissions);
+        return path(name);
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void startsWithArgumentListFolderAndEnvironment()
+    {
+        QDir().mkpath(path("work dir"));
+        StartRequest request;
+        request.program = recorder("rec.sh", kRunnable);
+        request.arguments = {"two words", "\"quoted\"", "", "$HOME;ls"};
+        request.workingDir = path("work dir");
+        request.environment = {{"QV_RECORD", path("args.txt")}, {"QV_PROBE", "value with blank"}};
+        QVERIFY(m_shell->startDetached(request) > 32);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path("args.txt")), 10000);
+        QCOMPARE(QString::fromUtf8(readAll(path("args.txt"))),
+                 path("work dir") + "\n[two words]\n[\"quoted\"]\n[]\n[$HOME;ls]\nprobe=value with blank\n");
+    }
+
+    void extraEnvironmentReplacesInherited()
+    {
+        qputenv("QV_PROBE", "inherited");
+        StartRequest request;
+        request.program = recorder("rec2.sh", kRunnable);
+        request.environment = {{"QV_RECORD", path("env.txt")}, {"QV_PROBE", "ours"}};
+        QVERIFY(m_shell->startDetached(request) > 32);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path("env.txt")), 10000);
+        QVERIFY(readAll(path("env.txt")).endsWith("probe=ours\n"));
+        qunsetenv("QV_PROBE");
+    }
+
+    void outputFileIsEmptiedThenTakesBothStreamsInOrder()
+    {
+        QDir().mkpath(path("out"));
+        writeFile(path("out/output.txt"), "old content that must go\n", kReadWrite);
+        writeFile(path("talker.sh"),
+                  "#!/bin/sh\n"
+                  "echo one\n"
+                  "echo two >&2\n"
+                  "echo three\n"
+                  "touch done.flag\n",
+                  kRunnable);
+        StartRequest request;
+        request.program = path("talker.sh");
+        request.workingDir = path("out");
+        request.outputFile = "output.txt"; // relative: in the working folder
+        QVERIFY(m_shell->startDetached(request) > 32);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path("out/done.flag")), 10000);
+        QCOMPARE(readAll(path("out/output.txt")), QByteArray("one\ntwo\nthree\n"));
+    }
+
+    void bareNameIsLookedUpOnPath()
+    {
+        QDir().mkpath(path("bin"));
+        writeFile(path("bin/quenvo-probe"),
+                  "#!/bin/sh\n: > \"$QV_RECORD\"\n", kRunnable);
+        StartRequest request;
+        request.program = "quenvo-probe";
+        request.environment = {{"PATH", "/nonexistent:" + path("bin")}, {"QV_RECORD", path("bare.flag")}};
+        QVERIFY(m_shell->startDetached(request) > 32);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path("bare.flag")), 10000);
+        QCOMPARE(resolveProgram("quenvo-probe", QString(), path("bin")), path("bin/quenvo-probe"));
+    }
+
+    void scriptWithoutRunBitStillRuns_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("plain, through sh") << "norun-plain.sh" << QByteArray("printf 'sh:%s' \"$1\" > \"$QV_RECORD\"\n")
+                                           << QByteArray("sh:arg");
+        // bash-only syntax shows the script's own interpreter was used, not sh.
+        QTest::newRow("its own interpreter")
+            << "norun-bash.sh" << QByteArray("#!/bin/bash\nx=(a b); printf 'bash:%s:%s' \"${x[1]}\" \"$1\" > \"$QV_RECORD\"\n")
+            << QByteArray("bash:b:arg");
+    }
+    void scriptWithoutRunBitStillRuns()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, script);
+        QFETCH(QByteArray, expected);
+        writeFile(path(name), script, kReadWrite);
+        const QString record = path(name + ".rec");
+        StartRequest request;
+        request.program = path(name);
+        request.arguments = {"arg"};
+        request.environment = {{"QV_RECORD", record}};
+        QVERIFY(m_shell->startDetached(request) > 32);
+        QTRY_COMPARE_WITH_TIMEOUT(readAll(record), expected, 10000);
+    }
+
+    void failureCodes_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("workingDir");
+        QTest::addColumn<int>("code");
+        QDir().mkpath(path("fail"));
+        QDir().mkpath(path("fail/folder"));
+        QFile::copy("/bin/true", path("fail/binary-no-run-bit"));
+        QFile(path("fail/binary-no-run-bit")).setPermissions(kReadWrite);
+        writeFile(path("fail/garbage"), QByteArray("\x01\x02\0\0binary", 10), kReadWrite);
+        writeFile(path("fail/bad-interpreter"), "#!/nonexistent/interpreter\n", kRunnable);
+        writeFile(path("fail/ok.sh"), "#!/bin/sh\n", kRunnable);
+
+        QTest::newRow("missing program") << path("fail/nothing.sh") << QString() << kStartNotFound;
+        QTest::newRow("empty program") << QString() << QString() << kStartNotFound;
+        QTest::newRow("bare name not on PATH") << "quenvo-no-such-program-anywhere" << QString() << kStartNotFound;
+        QTest::newRow("missing working folder") << path("fail/ok.sh") << path("fail/no-folder") << kStartNoFolder;
+        QTest::newRow("binary without run bit") << path("fail/binary-no-run-bit") << QString() << kStartDenied;
+        QTest::newRow("neither program nor script") << path("fail/garbage") << QString() << kStartBadFormat;
+        QTest::newRow("a folder") << path("fail/folder") << QString() << kStartBadFormat;
+        QTest::newRow("interpreter missing") << path("fail/bad-interpreter") << QString() << kStartOtherFailure;
+    }
+    void failureCodes()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, workingDir);
+        QFETCH(int, code);
+        StartRequest request;
+        request.program = program;
+        request.workingDir = workingDir;
+        QCOMPARE(m_shell->startDetached(request), code);
+    }
+
+    void unreadableScriptIsDenied()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root reads every file");
+        writeFile(path("secret.sh"), "echo hi\n", QFile::WriteOwner);
+        StartRequest request;
+        request.program = path("secret.sh");
+        QCOMPARE(m_shell->startDetached(request), kStartDenied);
+    }
+
+    void outputFileThatCannotBeMadeFailsTheStart()
+    {
+        writeFile(path("quiet.sh"), "#!/bin/sh\n", kRunnable);
+        StartRequest request;
+        request.program = path("quiet.sh");
+        request.workingDir = m_dir.path();
+        request.outputFile = "no-such-folder/output.txt";
+        QVERIFY(m_shell->startDetached(request) <= 32);
+    }
+
+    void splitParameters_data()
+    {
+        QTest::addColumn<QString>("parameters");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("redirect");
+        QTest::newRow("empty") << "" << QStringList() << "";
+        QTest::newRow("blanks only") << "   " << QStringList() << "";
+        QTest::newRow("words") << " a  b\tc " << QStringList{"a", "b", "c"} << "";
+        QTest::newRow("quoted name with a blank") << "\"my game.bas\" -x" << QStringList{"my game.bas", "-x"} << "";
+        QTest::newRow("quotes inside a word") << "a\"b c\"d" << QStringList{"ab cd"} << "";
+        QTest::newRow("empty quotes") << "a \"\" b" << QStringList{"a", "", "b"} << "";
+        QTest::newRow("glued redirect") << "game.bas>output.txt" << QStringList{"game.bas"} << "output.txt";
+        QTest::newRow("redirect alone") << ">output.txt" << QStringList() << "output.txt";
+        QTest::newRow("redirect with blank") << "a > out.txt b" << QStringList{"a", "b"} << "out.txt";
+        QTest::newRow("quoted redirect target") << "a>\"my out.txt\"" << QStringList{"a"} << "my out.txt";
+        QTest::newRow("quoted name then glued redirect")
+            << "\"my game.bas\">output.txt" << QStringList{"my game.bas"} << "output.txt";
+        QTest::newRow("quoted > is an argument") << "\"a>b\"" << QStringList{"a>b"} << "";
+        QTest::newRow("last redirect wins") << "a>one.txt>two.txt" << QStringList{"a"} << "two.txt";
+        QTest::newRow("unclosed quote") << "\"a b" << QStringList{"a b"} << "";
+    }
+    void splitParameters()
+    {
+        QFETCH(QString, parameters);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, redirect);
+        QString target = "untouched";
+        QCOMPARE(platform::splitParameters(parameters, &target), arguments);
+        QCOMPARE(target, redirect);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Shell)
+#include "tst_shell.moc"

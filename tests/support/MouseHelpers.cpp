@@ -1,0 +1,54 @@
+#include "support/MouseHelpers.h"
+
+#include "graphics/common/PixelGrid.h"
+
+#include <QTest>
+#include <QWidget>
+
+namespace MouseHelpers {
+namespace {
+
+struct Target {
+    QWidget* widget;
+    QPoint pos;
+};
+
+Target topmostAt(QWidget* widget, const QPoint& pos)
+{
+    QWidget* window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, pos);
+    QWidget* top = window->childAt(inWindow);
+    if (!top)
+        top = window;
+    return {top, top->mapFrom(window, inWindow)};
+}
+
+} // namespace
+
+void click(QWidget* widget, const QPoint& pos)
+{
+    const Target t = topmostAt(widget, pos);
+    QTest::mousePress(t.widget, Qt::LeftButton, Qt::NoModifier, t.pos);
+    QTest::mouseRelease(t.widget, Qt::LeftButton, Qt::NoModifier, t.pos);
+}
+
+void doubleClick(QWidget* widget, const QPoint& pos)
+{
+    const Target t = topmostAt(widget, pos);
+    QTest::mousePress(t.widget, Qt::LeftButton, Qt::NoModifier, t.pos);
+    QTest::mouseRelease(t.widget, Qt::LeftButton, Qt::NoModifier, t.pos);
+    QTest::mouseDClick(t.widget, Qt::LeftButton, Qt::NoModifier, t.pos);
+    QTest::mouseRelease(t.widget, Qt::LeftButton, Qt::NoModifier, t.pos);
+}
+
+void clickCell(PixelGrid* grid, int index)
+{
+    click(grid, grid->cellRect(index).center());
+}
+
+void doubleClickCell(PixelGrid* grid, int index)
+{
+    doubleClick(grid, grid->cellRect(index).center());
+}
+
+} // namespace MouseHelpers

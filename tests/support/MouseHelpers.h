@@ -1,0 +1,21 @@
+#pragma once
+// Mouse input for widget tests, sent as a real mouse would: to the widget that lies on top at
+// the point, with the press, release, double-click, release sequence of a double click (Qt's own
+// QTest::mouseDClick on a widget sends the double-click event alone).
+#include <QPoint>
+
+class PixelGrid;
+class QWidget;
+
+namespace MouseHelpers {
+
+// pos is in widget's coordinates; the events go to the topmost widget of its window at that
+// point, and from there to its parents as Qt propagates them.
+void click(QWidget* widget, const QPoint& pos);
+void doubleClick(QWidget* widget, const QPoint& pos);
+
+// The same, at the centre of a cell of a pixel grid.
+void clickCell(PixelGrid* grid, int index);
+void doubleClickCell(PixelGrid* grid, int index);
+
+} // namespace MouseHelpers
