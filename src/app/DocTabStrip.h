@@ -23,8 +23,3 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
-
-namespace TabImage {
-// Image 1: the document is unchanged; image 2: it has unsaved edits.
-QIcon Image(int index);
-}

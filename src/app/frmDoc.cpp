@@ -6,6 +6,8 @@
 #include <QMenu>
 
 #include "app/DocTabStrip.h"
+#include "app/MenuStates.h"
+#include "app/StandardToolbar.h"
 #include "app/Steps.h"
 #include "app/frmMain.h"
 #include "app/modApp.h"
@@ -58,7 +60,7 @@ void frmDoc::Form_Load()
             const int slot = modApp::NewDocSlot;
             const int index = qBound(0, slot - 1, frame->tb()->count());
             frame->tb()->InsertTab(index, "key" + QString::number(slot), Caption(),
-                                   TabImage::Image(1));
+                                   StandardToolbar::TabImage(1));
         }
     });
     runStep([&] { modReg::ApplyEditorSettings(*rt); });
@@ -106,7 +108,7 @@ void frmDoc::RefreshTab(bool select)
     if (select)
         tb->setCurrentIndex(index);
     tb->setTabToolTip(index, Caption());
-    tb->setTabIcon(index, TabImage::Image(Changed ? 2 : 1));
+    tb->setTabIcon(index, StandardToolbar::TabImage(Changed ? 2 : 1));
 }
 
 void frmDoc::rt_GotFocus()
@@ -151,7 +153,7 @@ void frmDoc::rt_TextChanged()
     if (frmMain* frame = frmMain::instance()) {
         const int index = frame->tb()->IndexOfKey("key" + Tag);
         if (index >= 0)
-            frame->tb()->setTabIcon(index, TabImage::Image(2));
+            frame->tb()->setTabIcon(index, StandardToolbar::TabImage(2));
     }
 }
 
@@ -259,11 +261,67 @@ void frmDoc::Form_Unload()
     CurrentDoc = 0;
 }
 
-// The document command groups are switched by the main window's state rules.
-void frmDoc::EnableMacroButtons() {}
-void frmDoc::EnableDocumentMenus() {}
-void frmDoc::EnableDocumentButtons() {}
-void frmDoc::UpdateEditButtons() {}
-void frmDoc::DisableMacroButtons() {}
-void frmDoc::DisableDocumentMenus() {}
-void frmDoc::DisableDocumentButtons() {}
+namespace {
+// The main window's document commands, as the state rules reach them.
+MenuStates::DocumentControls Controls()
+{
+    MenuStates::DocumentControls controls;
+    frmMain* frame = frmMain::instance();
+    if (!frame)
+        return controls;
+    controls.menuItem = [frame](const QString& name) { return frame->action(name); };
+    controls.languageItems = [frame] { return frame->lang(); };
+    controls.toolbarButton = [frame](const QString& key) {
+        return StandardToolbar::ButtonByKey(frame->tBar(), key);
+    };
+    controls.macroButton = [frame](const QString& key) {
+        return StandardToolbar::ButtonByKey(frame->tbMacro(), key);
+    };
+    return controls;
+}
+
+// True when every slot but this window's own is free.
+bool IsLastOpenDocument(int ownSlot)
+{
+    for (int slot = 1; slot <= modApp::SlotCount(); ++slot)
+        if (slot != ownSlot && modApp::IsOpenSlot(slot))
+            return false;
+    return true;
+}
+} // namespace
+
+void frmDoc::EnableMacroButtons()
+{
+    MenuStates::EnableMacroButtons(Controls());
+}
+
+void frmDoc::EnableDocumentMenus()
+{
+    MenuStates::EnableDocumentMenus(Controls());
+}
+
+void frmDoc::EnableDocumentButtons()
+{
+    MenuStates::EnableDocumentButtons(Controls());
+}
+
+void frmDoc::UpdateEditButtons()
+{
+    if (m_role == Role::Document)
+        MenuStates::UpdateEditButtons(Controls().toolbarButton, MenuStates::AbilitiesOf(rt));
+}
+
+void frmDoc::DisableMacroButtons()
+{
+    MenuStates::DisableMacroButtons(Controls(), IsLastOpenDocument(Slot()));
+}
+
+void frmDoc::DisableDocumentMenus()
+{
+    MenuStates::DisableDocumentMenus(Controls(), IsLastOpenDocument(Slot()));
+}
+
+void frmDoc::DisableDocumentButtons()
+{
+    MenuStates::DisableDocumentButtons(Controls(), IsLastOpenDocument(Slot()));
+}

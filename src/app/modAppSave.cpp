@@ -3,6 +3,7 @@
 #include "app/modApp.h"
 #include "app/modRecent.h"
 
+#include "app/FileCommands.h"
 #include "app/Steps.h"
 #include "app/frmDoc.h"
 #include "app/frmMain.h"
@@ -41,10 +42,8 @@ void SaveDocumentAs()
         return;
     QString path;
     for (;;) {
-        platform::FileDialogRequest request;
-        request.title = "Save document... " + doc->Caption();
-        request.filter = modAPI::AllFilter + modAPI::FilterList;
-        request.fileName = QString();
+        const platform::FileDialogRequest request = FileCommands::SaveAsRequest(
+            doc->Caption(), modAPI::AllFilter + modAPI::FilterList);
         const auto chosen = platform::fileDialogs().saveFile(frmMain::instance(), request);
         if (!chosen || chosen->isEmpty())
             return;
@@ -52,8 +51,8 @@ void SaveDocumentAs()
         if (!FileExists(path))
             break;
         const auto answer = platform::prompter().message(
-            path + " Already exists.\nDo you want to replace it?", platform::MsgButtons::YesNo,
-            platform::MsgIcon::Question, "Overwrite");
+            FileCommands::OverwriteQuestion(path), platform::MsgButtons::YesNo,
+            platform::MsgIcon::Question, FileCommands::OverwriteTitle());
         if (answer == platform::MsgAnswer::Yes)
             break;
     }
@@ -61,10 +60,9 @@ void SaveDocumentAs()
     // The document is bound to the path only once the write succeeded, so a failed write
     // never leaves it bound to its old caption as if that were a path.
     if (!doc->rt->SaveToFile(path, true, &error)) {
-        const QString number = "75";
         platform::prompter().message(
-            "Error: " + number + "\n" + (error.isEmpty() ? QStringLiteral("Path/File access error") : error),
-            platform::MsgButtons::Ok, platform::MsgIcon::Critical, "Error: " + number);
+            FileCommands::ErrorText(75, error.isEmpty() ? QStringLiteral("Path/File access error") : error),
+            platform::MsgButtons::Ok, platform::MsgIcon::Critical, FileCommands::ErrorTitle(75));
         return;
     }
     doc->IsFile = true;
@@ -73,7 +71,11 @@ void SaveDocumentAs()
     if (auto language = GetLanguageForFile(path))
         doc->rt->SetLanguageName(*language);
     doc->Changed = false;
-    AddRecentFile(path);
+    QString recentError;
+    if (!AddRecentFile(path, &recentError))
+        platform::prompter().message(FileCommands::ErrorText(75, recentError),
+                                     platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                                     FileCommands::ErrorTitle(75));
 }
 
 } // namespace modApp
