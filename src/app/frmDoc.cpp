@@ -22,6 +22,7 @@ frmDoc::frmDoc(Role role, QWidget* parent) : QMdiSubWindow(parent), m_role(role)
     setObjectName(role == Role::SettingsCarrier ? "SettingsEditor" : "frmDoc");
     setAttribute(Qt::WA_DeleteOnClose, role == Role::Document);
     setWindowTitle("Untitled");
+    setWindowIcon(StandardToolbar::TabImage(1));
     rt = new platform::EditorControl(this);
     rt->setObjectName("rt");
     // The editor fills the whole client area (the sub-window lays its widget out itself).
@@ -93,6 +94,23 @@ void frmDoc::Form_Activate()
         if (frmMain* frame = frmMain::instance())
             frame->StatusPanel(3)->setText("basic");
     });
+    // The caret panel shows the document in front, not the one that moved its caret last.
+    runStep([&] {
+        r = rt->QuerySelection(true);
+        ShowCaretPosition();
+    });
+}
+
+void frmDoc::ShowCaretPosition()
+{
+    frmMain* frame = frmMain::instance();
+    // Only the active document speaks for the caret: a document behind it may report caret
+    // moves of its own (a resize, a programmatic edit).
+    if (!frame || m_role != Role::Document || CurrentDoc != Slot())
+        return;
+    frame->StatusPanel(2)->setText("Ln " + QString::number(r.EndLine + 1) + ", Col. "
+                                   + QString::number(r.EndColumn) + ", Lines "
+                                   + QString::number(rt->LineTotal()));
 }
 
 void frmDoc::RefreshTab(bool select)
@@ -160,12 +178,7 @@ void frmDoc::rt_TextChanged()
 void frmDoc::rt_SelectionChanged()
 {
     runStep([&] { r = rt->QuerySelection(true); });
-    runStep([&] {
-        if (frmMain* frame = frmMain::instance(); frame && m_role == Role::Document)
-            frame->StatusPanel(2)->setText("Ln " + QString::number(r.EndLine + 1) + ", Col. "
-                                           + QString::number(r.EndColumn) + ", Lines "
-                                           + QString::number(rt->LineTotal()));
-    });
+    runStep([&] { ShowCaretPosition(); });
     runStep([&] { rt->SetMarkedLine(modApp::HighlightLine ? r.EndLine : -1); });
     runStep([&] {
         if (m_lineHistory.isEmpty()) {

@@ -68,6 +68,7 @@ private:
     void ClearLineHistory();
     void WorkOutLineHistoryCommands();
     void RefreshTab(bool select);
+    void ShowCaretPosition();
 
     // The document command states; the groups themselves belong to the main window.
     void EnableMacroButtons();

@@ -277,6 +277,16 @@ private slots:
         QCOMPARE(f.frame().StatusPanel(2)->text(), QString("Ln 2, Col. 3, Lines 3"));
         doc->rt->MoveCaret(0, 1);
         QCOMPARE(f.frame().StatusPanel(2)->text(), QString("Ln 1, Col. 1, Lines 3"));
+
+        // The panel speaks for the document in front.
+        modApp::NewDocument(QString());
+        frmDoc* other = f.doc(2);
+        QCOMPARE(f.frame().StatusPanel(2)->text(), QString("Ln 1, Col. 1, Lines 1"));
+        f.frame().FocusDocument(doc);
+        QCOMPARE(f.frame().StatusPanel(2)->text(), QString("Ln 1, Col. 1, Lines 3"));
+        other->rt->SetText("a\nb");
+        other->rt->MoveCaret(1, 2);
+        QCOMPARE(f.frame().StatusPanel(2)->text(), QString("Ln 1, Col. 1, Lines 3"));
     }
 
     void lineHistory()
