@@ -1,11 +1,17 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "app/frmMain.h"
 
 int main(int argc, char* argv[])
 {
+    // Window placement needs X11; Wayland ignores it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle("Quenvo");
-    w.show();
+    app.setApplicationName("Quenvo");
+    auto* main = new frmMain;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    main->Form_Load();
+    main->show();
     return app.exec();
 }

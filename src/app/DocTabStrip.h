@@ -1,0 +1,25 @@
+#pragma once
+// The document tab strip: a tab bar whose tabs carry a key ("key" followed by the slot
+// number) and which reports mouse presses and releases after the bar has handled them, so
+// the handlers see the tab the press selected.
+#include <QTabBar>
+
+class DocTabStrip : public QTabBar {
+    Q_OBJECT
+public:
+    explicit DocTabStrip(QWidget* parent = nullptr);
+
+    void InsertTab(int index, const QString& key, const QString& caption, const QIcon& image);
+    QString Key(int index) const;
+    int IndexOfKey(const QString& key) const;
+    // The key of the selected tab, "" when none.
+    QString SelectedKey() const;
+
+signals:
+    void MouseDown(Qt::MouseButton button);
+    void MouseUp(Qt::MouseButton button, const QPoint& globalPos);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};

@@ -1,0 +1,156 @@
+#pragma once
+// The program's main window: the MDI frame holding the document and tool windows, with its
+// menus, the two toolbars, the docking panels, the document tab strip and the status bar.
+// It owns the frame and dispatches; the work lives in the modules and the forms.
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+class QUrl;
+class DocTabStrip;
+class frmDoc;
+class frmNav;
+class frmOutput;
+
+namespace platform {
+class DockHost;
+}
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The one main window of the program, nullptr when none exists.
+    static frmMain* instance();
+
+    // The command line: the program's arguments joined with one blank.
+    static QString CommandLineFromArguments(const QStringList& arguments);
+    // The file the command line names: a double quote at either end is removed; nothing else.
+    static QString PathFromCommandLine(const QString& commandLine);
+    void SetCommandLine(const QString& commandLine) { m_commandLine = commandLine; }
+
+    // The main window's load: flat tab strip, start-up sequence, macro toolbar hidden.
+    void Form_Load();
+    void StartUp();
+    void CloseAllDocuments();
+
+    // Tests: called with the step number (1-based) before each start-up step.
+    static void SetStartUpProbe(std::function<void(int)> probe);
+    // How File > Exit ends the program (tests replace it).
+    static void SetEndProgram(std::function<void()> end);
+
+    // Parts of the frame.
+    QMdiArea* mdiArea() const { return m_mdi; }
+    DocTabStrip* tb() const { return m_tb; }
+    QWidget* picBottom() const { return m_picBottom; }
+    QToolBar* tBar() const { return m_tBar; }
+    QToolBar* tbMacro() const { return m_tbMacro; }
+    platform::DockHost* fDock() const { return m_dock; }
+    frmNav* nav() const { return m_nav; }
+    frmOutput* output() const { return m_output; }
+    QLabel* StatusPanel(int panel) const;
+    QAction* action(const QString& name) const { return m_actions.value(name); }
+    QMenu* menu(const QString& name) const { return m_menus.value(name); }
+    // The Language menu array `lang`: the eight languages, the separator, loaded languages.
+    const QList<QAction*>& lang() const { return m_lang; }
+    QAction* AddLanguageItem(const QString& caption);
+
+    // Tab strip helpers: the index of the tab with a key, -1 when none.
+    int TabIndex(const QString& key) const;
+    // Focuses a document window, which makes it the active document.
+    void FocusDocument(frmDoc* doc);
+
+    // Menu commands of the frame.
+    void close_Click();
+    void exit_Click();
+    void closeall_Click() { CloseAllDocuments(); }
+    void tilehor_Click();
+    void tilever_Click();
+    void arrangeicons_Click();
+    void cascade_Click();
+    void toolbar_Click();
+    void statusbar2_Click();
+    void quicknav_Click();
+    void MDebugOutput_Click();
+    void hlline_Click();
+    void whitespace_Click();
+    void lang_Click(int index);
+    void fDock_PanelShown(const QString& panelName);
+    void fDock_PanelClosed(const QString& panelName);
+    void tb_MouseDown(Qt::MouseButton button);
+    void tb_MouseUp(Qt::MouseButton button, const QPoint& globalPos);
+    // Opens dropped files in list order.
+    void OpenDroppedFiles(const QList<QUrl>& urls);
+
+    // Tool launchers.
+    void mnuSpriteEditor_Click();
+    void mnuAnimate_Click();
+    void mnuPlayfieldEditor_Click();
+    void mnuStdPlayfield_Click();
+    void mnucmprun_Click();
+    void genhelp_Click();
+    void about_Click();
+
+    // Macros kept in the macros folder.
+    void LoadMacros();
+    void SaveMacro(const QString& path, int index);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void BuildFrame();
+    void BuildStatusBar();
+    void BuildMenus();
+    void BuildFileMenu();
+    void BuildEditMenu();
+    void BuildSearchMenu();
+    void BuildLanguageMenu();
+    void BuildViewMenu();
+    void BuildHiddenMenus();
+    void BuildWindowMenu();
+    void BuildToolsAndHelpMenus();
+    void BuildTabMenu();
+    QMenu* AddMenu(QMenu* parent, const QString& name, const QString& caption);
+    QAction* AddItem(QMenu* menu, const QString& name, const QString& caption,
+                     const QString& shortcut = QString(), std::function<void()> handler = {});
+    QAction* AddSeparator(QMenu* menu, bool hidden = false);
+    void FillWindowList();
+    void SubWindowActivated(QMdiSubWindow* window);
+    void UpdateInsertPanel();
+
+    bool Form_QueryUnload();
+    void Form_Unload();
+    void OpenCommandLineFile();
+    void RemoveEditorKeyBindings();
+    // The child windows the arrangement commands act on, in stacking order.
+    QList<QMdiSubWindow*> ArrangeableWindows() const;
+    void TileWindows(bool sideBySide);
+
+    QMdiArea* m_mdi = nullptr;
+    QWidget* m_picBottom = nullptr;
+    DocTabStrip* m_tb = nullptr;
+    QToolBar* m_tBar = nullptr;
+    QToolBar* m_tbMacro = nullptr;
+    platform::DockHost* m_dock = nullptr;
+    frmNav* m_nav = nullptr;
+    frmOutput* m_output = nullptr;
+    QList<QLabel*> m_panels;
+    QHash<QString, QAction*> m_actions;
+    QHash<QString, QMenu*> m_menus;
+    QList<QAction*> m_lang;
+    QMenu* m_tabmenu = nullptr;
+    QString m_commandLine;
+};

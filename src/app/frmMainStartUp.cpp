@@ -1,0 +1,189 @@
+// Start-up and shut-down of the main window: the load, the start-up sequence with the
+// command line, the close request, closing all documents, the unload and File > Exit.
+#include "app/frmMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QToolBar>
+
+#include "app/DocTabStrip.h"
+#include "app/Steps.h"
+#include "app/frmDoc.h"
+#include "app/modAPI.h"
+#include "app/modGeneral.h"
+#include "app/modApp.h"
+#include "app/modPlugin.h"
+#include "app/modRecent.h"
+#include "app/modReg.h"
+#include "build/frmOutput.h"
+#include "platform/DockHost.h"
+#include "platform/ProgramFolder.h"
+#include "platform/editor/EditorGlobals.h"
+#include "quicknav/frmNav.h"
+#include "quicknav/modTags.h"
+
+namespace {
+std::function<void(int)> s_startUpProbe;
+std::function<void()> s_endProgram = [] { QCoreApplication::quit(); };
+
+// The editor commands whose own key bindings the program removes, in this order.
+constexpr int kUnboundCommands[] = {197, 140, 198, 161, 129, 139, 160};
+} // namespace
+
+void frmMain::SetStartUpProbe(std::function<void(int)> probe)
+{
+    s_startUpProbe = std::move(probe);
+}
+
+void frmMain::SetEndProgram(std::function<void()> end)
+{
+    s_endProgram = end ? std::move(end) : [] { QCoreApplication::quit(); };
+}
+
+QString frmMain::CommandLineFromArguments(const QStringList& arguments)
+{
+    return arguments.mid(1).join(' ');
+}
+
+QString frmMain::PathFromCommandLine(const QString& commandLine)
+{
+    QString path = commandLine;
+    if (commandLine.startsWith('"'))
+        path.remove(0, 1);
+    if (commandLine.endsWith('"'))
+        path.chop(1);
+    return path;
+}
+
+void frmMain::Form_Load()
+{
+    runStep([&] { modGeneral::FlatBorder(m_tb); });
+    runStep([&] { StartUp(); });
+    runStep([&] { m_tbMacro->hide(); });
+}
+
+void frmMain::StartUp()
+{
+    const std::function<void()> steps[] = {
+        [] { platform::EditorGlobals::instance(); },
+        [&] { m_dock->AttachToFrame(this); },
+        [&] {
+            m_nav = new frmNav(this);
+            m_dock->AddPanel(m_nav, 1, 3, "frmNav", 38);
+        },
+        [&] {
+            m_output = new frmOutput(this);
+            m_dock->AddPanel(m_output, 1, 2, "frmOutput", 40);
+        },
+        [] { modTags::LoadTags(); },
+        [&] { m_dock->CompletePanelSetup(); },
+        [&] { m_dock->HidePanel(static_cast<QWidget*>(m_output)); },
+        [&] { m_tb->removeTab(0); },
+        [&] { LoadMacros(); },
+        [] { modReg::LoadWindowSettings(); },
+        [] { modReg::ApplyEditorSettings(*modApp::SettingsEditor()->rt); },
+        [] { modReg::LoadViewOptions(); },
+        [] { modAPI::SetBuiltInFileTypes(); },
+        [] { modApp::LoadLanguages(); },
+        [] { modPlugin::LoadTemplates(); },
+        [] { modApp::LoadRecentFiles(); },
+        [&] { modPlugin::LoadPlugins(*this); },
+        [&] { RemoveEditorKeyBindings(); },
+        [&] { OpenCommandLineFile(); },
+        [] { modApp::UnloadCancelled = false; },
+    };
+    int number = 0;
+    for (const auto& step : steps) {
+        ++number;
+        runStep([&] {
+            if (s_startUpProbe)
+                s_startUpProbe(number);
+            step();
+        });
+    }
+}
+
+void frmMain::RemoveEditorKeyBindings()
+{
+    platform::EditorGlobals& globals = platform::EditorGlobals::instance();
+    for (int command : kUnboundCommands) {
+        const int count = globals.CountCommandKeys(command);
+        for (int n = count - 1; n >= 0; --n)
+            globals.RemoveKeyBinding(globals.GetCommandKey(command, n));
+    }
+}
+
+void frmMain::OpenCommandLineFile()
+{
+    if (m_commandLine.isEmpty()) {
+        modApp::NewDocument(QString());
+        return;
+    }
+    const QString path = PathFromCommandLine(m_commandLine);
+    if (!path.isEmpty())
+        modApp::OpenDocument(platform::makeAbsolute(path));
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    if (!Form_QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    event->accept();
+}
+
+bool frmMain::Form_QueryUnload()
+{
+    if (modApp::CurrentDoc != 0) {
+        CloseAllDocuments();
+        if (modApp::UnloadCancelled) {
+            modApp::UnloadCancelled = false;
+            return false;
+        }
+    }
+    // Documents still open close with the main window, each asking as when closed alone.
+    for (int slot = 1; slot <= modApp::SlotCount(); ++slot) {
+        frmDoc* doc = modApp::DocumentAt(slot);
+        if (doc && !doc->close()) {
+            modApp::UnloadCancelled = false;
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmMain::CloseAllDocuments()
+{
+    runStep([] { modApp::UnloadCancelled = false; });
+    // Drawing stays frozen while the documents close, and is released in every case.
+    setUpdatesEnabled(false);
+    runStep([] {
+        for (int slot = 1; slot <= modApp::SlotCount(); ++slot) {
+            if (frmDoc* doc = modApp::DocumentAt(slot))
+                runStep([&] { doc->close(); });
+            if (modApp::UnloadCancelled)
+                break;
+        }
+    });
+    setUpdatesEnabled(true);
+}
+
+void frmMain::Form_Unload()
+{
+    for (int index = 0; index <= 9; ++index)
+        runStep([&] {
+            SaveMacro(platform::programPath("macros/" + QString::number(index) + ".dem"), index);
+        });
+    runStep([] { modReg::SaveWindowSettings(); });
+    runStep([] { modReg::SaveViewOptions(); });
+}
+
+void frmMain::exit_Click()
+{
+    if (!close())
+        return;
+    modApp::UnloadSettingsEditor();
+    s_endProgram();
+}

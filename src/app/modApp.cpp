@@ -1,0 +1,284 @@
+#include "app/modApp.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <limits>
+#include <stdexcept>
+
+#include "app/Steps.h"
+#include "app/frmDoc.h"
+#include "app/frmMain.h"
+#include "platform/Platform.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompter.h"
+#include "quicknav/frmNav.h"
+#include "quicknav/modVB.h"
+
+namespace modApp {
+
+QList<QPointer<frmDoc>> Documents;
+QList<DocSlotInfo> DocState;
+qint16 NewDocSlot = 0;
+qint16 CurrentDoc = 0;
+bool UnloadCancelled = false;
+bool HighlightLine = false;
+bool ShowWhitespace = false;
+
+namespace {
+QPointer<frmDoc> g_settingsEditor;
+
+// Takes the lowest free slot (or a new last one) and makes a fresh, hidden document window
+// for it. nullptr when the table is full.
+frmDoc* TakeSlot()
+{
+    qint16 slot = GetFreeDocumentSlot();
+    if (slot < 0)
+        return nullptr;
+    if (slot == 0) {
+        Documents = {nullptr};
+        DocState = {DocSlotInfo{}};
+        slot = 1;
+    }
+    NewDocSlot = slot;
+    auto* doc = new frmDoc(frmDoc::Role::Document);
+    Documents[slot - 1] = doc;
+    if (frmMain* frame = frmMain::instance())
+        frame->mdiArea()->addSubWindow(doc);
+    return doc;
+}
+
+void ShowDocument(frmDoc* doc)
+{
+    doc->showMaximized();
+    if (frmMain* frame = frmMain::instance())
+        frame->FocusDocument(doc);
+}
+
+// A file we can open: a regular file whose contents can be read.
+bool IsReadableFile(const QString& path)
+{
+    if (!platform::isRegularFile(path))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+void ReportUnreadable(const QString& path)
+{
+    platform::prompter().message("The file: " + path + "\ncould not be read.",
+                                 platform::MsgButtons::Ok, platform::MsgIcon::Critical, "Error");
+}
+} // namespace
+
+int SlotCount()
+{
+    return Documents.size();
+}
+
+bool IsOpenSlot(int slot)
+{
+    return slot >= 1 && slot <= SlotCount() && !DocState[slot - 1].Free && Documents[slot - 1];
+}
+
+frmDoc* DocumentAt(int slot)
+{
+    return IsOpenSlot(slot) ? Documents[slot - 1].data() : nullptr;
+}
+
+frmDoc* ActiveDocument()
+{
+    return DocumentAt(CurrentDoc);
+}
+
+frmDoc* SettingsEditor()
+{
+    if (!g_settingsEditor)
+        g_settingsEditor = new frmDoc(frmDoc::Role::SettingsCarrier);
+    return g_settingsEditor;
+}
+
+void UnloadSettingsEditor()
+{
+    delete g_settingsEditor.data();
+}
+
+void ResetDocumentTable()
+{
+    Documents.clear();
+    DocState.clear();
+    NewDocSlot = 0;
+    CurrentDoc = 0;
+    UnloadCancelled = false;
+    HighlightLine = false;
+    ShowWhitespace = false;
+}
+
+qint16 GetFreeDocumentSlot()
+{
+    if (Documents.isEmpty())
+        return 0;
+    for (int i = 1; i <= SlotCount(); ++i) {
+        if (DocState[i - 1].Free) {
+            DocState[i - 1].Free = false;
+            return qint16(i);
+        }
+    }
+    if (SlotCount() >= std::numeric_limits<qint16>::max())
+        return -1;
+    Documents.append(nullptr);
+    DocState.append(DocSlotInfo{});
+    return qint16(SlotCount());
+}
+
+void NewDocument(const QString& language)
+{
+    frmDoc* doc = TakeSlot();
+    if (!doc)
+        return;
+    runStep([&] { doc->Changed = false; });
+    runStep([&] { doc->Tag = QString::number(NewDocSlot); });
+    runStep([&] { doc->SetCaption("Untitled " + doc->Tag); });
+    runStep([&] {
+        if (frmMain* frame = frmMain::instance())
+            doc->setGeometry(QRect(QPoint(0, 0), frame->mdiArea()->viewport()->size()));
+    });
+    runStep([&] { doc->rt->SetLanguageName(language); });
+    runStep([&] { ShowDocument(doc); });
+}
+
+void OpenDocument(const QString& path)
+{
+    const bool exists = FileExists(path);
+    if (!exists) {
+        const auto answer = platform::prompter().message(
+            "The file: " + path + "\ndoes not exist. Do you wish to create it?",
+            platform::MsgButtons::YesNo, platform::MsgIcon::Question, "Create File");
+        if (answer != platform::MsgAnswer::Yes)
+            return;
+    }
+    if (IsProjectFile(path)) {
+        runStep([&] { OpenProject(path); });
+        return;
+    }
+    if (NewDocSlot >= 1) {
+        for (int slot = 1; slot <= SlotCount(); ++slot) {
+            frmDoc* doc = DocumentAt(slot);
+            if (doc && doc->IsFile && doc->filename == path) {
+                if (frmMain* frame = frmMain::instance())
+                    frame->FocusDocument(doc);
+                return;
+            }
+        }
+    }
+    // An existing file we cannot read must not become an empty document bound to its path:
+    // its first save would overwrite the file with nothing.
+    if (exists && !IsReadableFile(path)) {
+        ReportUnreadable(path);
+        return;
+    }
+    frmDoc* doc = TakeSlot();
+    if (!doc)
+        return;
+    runStep([&] {
+        doc->Changed = false;
+        doc->Tag = QString::number(NewDocSlot);
+        doc->SetCaption(path);
+        doc->IsFile = true;
+        doc->filename = path;
+    });
+    if (!doc->rt->LoadFromFile(path) && exists) {
+        // It vanished or became unreadable between the test and the load.
+        doc->close();
+        ReportUnreadable(path);
+        return;
+    }
+    runStep([&] {
+        if (auto language = GetLanguageForFile(path))
+            doc->rt->SetLanguageName(*language);
+    });
+    runStep([&] { ShowDocument(doc); });
+}
+
+void OpenFtpDocument(const QString& text, const QString& remoteName, const QString& remoteDir,
+                     const QString& accountName)
+{
+    frmDoc* doc = TakeSlot();
+    if (!doc)
+        return;
+    runStep([&] {
+        doc->Changed = false;
+        doc->Tag = QString::number(NewDocSlot);
+        doc->SetCaption(remoteName);
+        doc->filename = remoteName;
+    });
+    runStep([&] { doc->rt->SetText(text); });
+    runStep([&] {
+        if (auto language = GetLanguageForFile(remoteName))
+            doc->rt->SetLanguageName(*language);
+    });
+    runStep([&] {
+        doc->FTP = true;
+        doc->FTPAccount = accountName;
+        doc->ftpDir = remoteDir;
+    });
+    runStep([&] { ShowDocument(doc); });
+}
+
+void ReplaceSelection(platform::EditorControl* editor, const QString& text)
+{
+    if (!editor)
+        throw std::invalid_argument("no editor");
+    editor->SetSelectionText(text);
+    // The inserted text is now selected with the caret at its end, which is where the caret
+    // belongs, however many lines the text spans.
+    const platform::SelectionRange range = editor->QuerySelection(false);
+    editor->MoveCaret(range.EndLine, range.EndColumn);
+    editor->setFocus();
+}
+
+bool FileExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+QString GetFileName(const QString& path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+QString AddBackslash(const QString& path)
+{
+    return path.endsWith('/') ? path : path + '/';
+}
+
+QString GetExtension(const QString& path)
+{
+    const int dot = path.lastIndexOf('.');
+    if (dot < 0)
+        return " ";
+    return path.mid(dot + 1).toLower();
+}
+
+bool IsProjectFile(const QString& path)
+{
+    static const QString projectExtensions = "*.vbp;*.vbg;*.vbproj;*.cep";
+    return (projectExtensions + ";").contains("." + GetExtension(path) + ";");
+}
+
+void OpenProject(const QString& path)
+{
+    const QString ext = GetExtension(path);
+    if (ext == "vbp")
+        modVB::LoadVBProject(path);
+    else if (ext == "vbg")
+        modVB::LoadVBGroup(path);
+    if (frmMain* frame = frmMain::instance())
+        if (frmNav* nav = frame->nav())
+            nav->SelectTab(3);
+}
+
+} // namespace modApp

@@ -1,0 +1,81 @@
+// The two routines that write a document to a local file; both act on the active document.
+#include "app/modAPI.h"
+#include "app/modApp.h"
+#include "app/modRecent.h"
+
+#include "app/FileCommands.h"
+#include "app/Steps.h"
+#include "app/frmDoc.h"
+#include "app/frmMain.h"
+#include "platform/FileDialogs.h"
+#include "platform/Platform.h"
+#include "platform/Prompter.h"
+
+namespace modApp {
+
+void SaveDocument()
+{
+    frmDoc* doc = ActiveDocument();
+    if (!doc)
+        return;
+    if (!doc->IsFile) {
+        runStep([] { SaveDocumentAs(); });
+        runStep([&] { doc->DoAct(); });
+        return;
+    }
+    QString error;
+    if (doc->rt->SaveToFile(doc->Caption(), false, &error)) {
+        doc->Changed = false;
+    } else {
+        // The edits are not on disk: the document stays changed and the user hears of it.
+        platform::prompter().message("The file: " + doc->Caption() + "\ncould not be written.",
+                                     platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                                     "Error");
+    }
+    runStep([&] { doc->DoAct(); });
+}
+
+void SaveDocumentAs()
+{
+    frmDoc* doc = ActiveDocument();
+    if (!doc)
+        return;
+    QString path;
+    for (;;) {
+        const platform::FileDialogRequest request = FileCommands::SaveAsRequest(
+            doc->Caption(), modAPI::AllFilter + modAPI::FilterList);
+        const auto chosen = platform::fileDialogs().saveFile(frmMain::instance(), request);
+        if (!chosen || chosen->isEmpty())
+            return;
+        path = *chosen;
+        if (!FileExists(path))
+            break;
+        const auto answer = platform::prompter().message(
+            FileCommands::OverwriteQuestion(path), platform::MsgButtons::YesNo,
+            platform::MsgIcon::Question, FileCommands::OverwriteTitle());
+        if (answer == platform::MsgAnswer::Yes)
+            break;
+    }
+    QString error;
+    // The document is bound to the path only once the write succeeded, so a failed write
+    // never leaves it bound to its old caption as if that were a path.
+    if (!doc->rt->SaveToFile(path, true, &error)) {
+        platform::prompter().message(
+            FileCommands::ErrorText(75, error.isEmpty() ? QStringLiteral("Path/File access error") : error),
+            platform::MsgButtons::Ok, platform::MsgIcon::Critical, FileCommands::ErrorTitle(75));
+        return;
+    }
+    doc->IsFile = true;
+    doc->SetCaption(path);
+    doc->filename = path;
+    if (auto language = GetLanguageForFile(path))
+        doc->rt->SetLanguageName(*language);
+    doc->Changed = false;
+    QString recentError;
+    if (!AddRecentFile(path, &recentError))
+        platform::prompter().message(FileCommands::ErrorText(75, recentError),
+                                     platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                                     FileCommands::ErrorTitle(75));
+}
+
+} // namespace modApp

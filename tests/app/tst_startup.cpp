@@ -1,0 +1,277 @@
+// The main window's start-up: its steps, the command line, and the frame it leaves.
+#include <QDir>
+#include <QFileInfo>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+#include <QUrl>
+
+#include "app/DocTabStrip.h"
+#include "app/frmDoc.h"
+#include "app/frmMain.h"
+#include "app/modAPI.h"
+#include "app/modApp.h"
+#include "platform/DockHost.h"
+#include "platform/editor/EditorGlobals.h"
+#include "support/MainWindowFixture.h"
+
+using platform::MsgAnswer;
+
+class tst_startup : public QObject {
+    Q_OBJECT
+
+    static int boundKeys()
+    {
+        int total = 0;
+        for (int command : {197, 140, 198, 161, 129, 139, 160})
+            total += platform::EditorGlobals::instance().CountCommandKeys(command);
+        return total;
+    }
+
+private slots:
+    void commandLineQuotes_data()
+    {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("plain") << "/tmp/game.bas" << "/tmp/game.bas";
+        QTest::newRow("quoted, with a blank") << "\"/tmp/my game.bas\"" << "/tmp/my game.bas";
+        QTest::newRow("quote at the end only") << "/tmp/my game.bas\"" << "/tmp/my game.bas";
+        QTest::newRow("quote at the start only") << "\"/tmp/game.bas" << "/tmp/game.bas";
+        QTest::newRow("two quoted paths") << "\"/a.bas\" \"/b.bas\"" << "/a.bas\" \"/b.bas";
+        QTest::newRow("one quote") << "\"" << "";
+        QTest::newRow("two quotes") << "\"\"" << "";
+        QTest::newRow("blanks kept") << " /tmp/x.bas " << " /tmp/x.bas ";
+    }
+
+    void commandLineQuotes()
+    {
+        QFETCH(QString, commandLine);
+        QFETCH(QString, path);
+        QCOMPARE(frmMain::PathFromCommandLine(commandLine), path);
+    }
+
+    void argumentsJoinWithOneBlank()
+    {
+        QCOMPARE(frmMain::CommandLineFromArguments({"quenvo"}), QString());
+        QCOMPARE(frmMain::CommandLineFromArguments({"quenvo", "\"my", "game.bas\""}),
+                 QString("\"my game.bas\""));
+    }
+
+    void startsWithoutACommandLineFile()
+    {
+        MainWindowFixture f;
+        f.load();
+        QCOMPARE(modApp::SlotCount(), 1);
+        QCOMPARE(f.doc(1)->Caption(), QString("Untitled 1"));
+        QCOMPARE(f.frame().tb()->count(), 1);
+        QCOMPARE(f.frame().tb()->tabText(0), QString("Untitled 1"));
+        QCOMPARE(modApp::CurrentDoc, qint16(1));
+        QVERIFY(!modApp::UnloadCancelled);
+    }
+
+    void startsWithACommandLineFile_data()
+    {
+        QTest::addColumn<QString>("quoting");
+        QTest::newRow("bare") << "%1";
+        QTest::newRow("quoted") << "\"%1\"";
+        QTest::newRow("quoted at the end") << "%1\"";
+    }
+
+    void startsWithACommandLineFile()
+    {
+        QFETCH(QString, quoting);
+        MainWindowFixture f;
+        const QString path = f.writeFile("my game.bas", "  player0x = 50\n");
+        f.load(quoting.arg(path));
+        QVERIFY(f.doc(1));
+        QCOMPARE(f.doc(1)->filename, path);
+        QCOMPARE(f.doc(1)->rt->Text(), QString("  player0x = 50\n"));
+        QCOMPARE(f.frame().tb()->tabText(0), QString("my game.bas"));
+        QCOMPARE(f.fake().prompter().messages.size(), 0);
+    }
+
+    void relativeCommandLinePathIsMadeAbsolute()
+    {
+        MainWindowFixture f;
+        const QString path = f.writeFile("rel.bas", "a\n");
+        const QString old = QDir::currentPath();
+        QDir::setCurrent(f.fake().scratchFolder());
+        f.load("rel.bas");
+        QDir::setCurrent(old);
+        QVERIFY(f.doc(1));
+        QCOMPARE(QFileInfo(f.doc(1)->filename).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+        QVERIFY(QDir::isAbsolutePath(f.doc(1)->filename));
+    }
+
+    void missingCommandLineFileAsksToCreateIt()
+    {
+        MainWindowFixture f;
+        f.fake().prompter().answer(MsgAnswer::No);
+        f.load("\"/a.bas\" \"/b.bas\"");
+        QCOMPARE(f.fake().prompter().messages.size(), 1);
+        QCOMPARE(f.fake().prompter().messages[0].text,
+                 QString("The file: /a.bas\" \"/b.bas\ndoes not exist. Do you wish to create it?"));
+        QCOMPARE(modApp::SlotCount(), 0);
+    }
+
+    void onlyQuotesOpenNothing()
+    {
+        MainWindowFixture f;
+        f.load("\"\"");
+        QCOMPARE(modApp::SlotCount(), 0);
+        QCOMPARE(f.frame().tb()->count(), 0);
+        QCOMPARE(f.fake().prompter().messages.size(), 0);
+    }
+
+    // Every step runs even when an earlier one fails.
+    void failingStepEndsOnlyItself_data()
+    {
+        QTest::addColumn<int>("failing");
+        QTest::newRow("panel set-up") << 3;
+        QTest::newRow("tags") << 5;
+        QTest::newRow("window settings") << 10;
+        QTest::newRow("languages") << 14;
+        QTest::newRow("plug-ins") << 17;
+    }
+
+    void failingStepEndsOnlyItself()
+    {
+        QFETCH(int, failing);
+        MainWindowFixture f;
+        QList<int> ran;
+        frmMain::SetStartUpProbe([&](int step) {
+            ran << step;
+            if (step == failing)
+                throw std::runtime_error("step failed");
+        });
+        modApp::UnloadCancelled = true;
+        f.load();
+        QCOMPARE(ran.size(), 20);
+        QCOMPARE(ran.last(), 20);
+        QVERIFY(f.doc(1));
+        QVERIFY(!modApp::UnloadCancelled);
+        QCOMPARE(boundKeys(), 0);
+        QCOMPARE(modAPI::ExtMap.isEmpty(), false);
+        QVERIFY(f.frame().tbMacro()->isHidden());
+    }
+
+    void frameAfterStartUp()
+    {
+        MainWindowFixture f;
+        f.load();
+        frmMain& w = f.frame();
+        QCOMPARE(w.objectName(), QString("frmMain"));
+        QVERIFY(w.fDock()->IsPanelShown("frmNav"));
+        QVERIFY(!w.fDock()->IsPanelShown("frmOutput"));
+        QVERIFY(w.action("quicknav")->isChecked());
+        QVERIFY(!w.action("MDebugOutput")->isChecked());
+        QVERIFY(w.tbMacro()->isHidden());
+        QVERIFY(!w.tBar()->isHidden());
+        QCOMPARE(modAPI::ExtMap, modAPI::BuiltInExtMap());
+        QVERIFY(modAPI::CustomLanguages.isEmpty());
+        const QStringList panels = {"Quenvo", "basic", "CAPS", "INS", "NUM"};
+        for (int i = 0; i < panels.size(); ++i)
+            QCOMPARE(w.StatusPanel(i == 0 ? 1 : i + 2)->text(), panels[i]);
+        QCOMPARE(w.StatusPanel(2)->toolTip(), QString("Shows Cursor Position"));
+    }
+
+    void menuBarItems()
+    {
+        MainWindowFixture f;
+        frmMain& w = f.frame();
+        QCOMPARE(w.windowTitle(), QString("Quenvo"));
+        QStringList visible;
+        for (QAction* item : w.menuBar()->actions())
+            if (item->isVisible())
+                visible << item->text();
+        QCOMPARE(visible, (QStringList{"&File", "&Edit", "&Search", "&View", "&Window", "Tools",
+                                       "Compile and Run", "&Help"}));
+        QAction* run = w.action("mnucmprun");
+        QVERIFY(run && !run->menu());
+        for (const char* hidden : {"language", "mnuBuild", "mnuMacro", "mnuNewTemplate", "saveftp",
+                                   "fileassoc", "template", "mnuMacBar", "MDebugOutput", "mnuNLine",
+                                   "mnuLPrev", "inbrowser", "mnuRec_1", "mnuRec_5"})
+            QVERIFY2(w.action(hidden) && !w.action(hidden)->isVisible(), hidden);
+        QCOMPARE(w.action("saveas")->shortcut(), QKeySequence("F12"));
+        QCOMPARE(w.action("findprev")->shortcut(), QKeySequence("Ctrl+F3"));
+        QCOMPARE(w.lang().size(), 9);
+        QVERIFY(w.lang()[8]->isSeparator());
+        QVERIFY(w.action("toolbar")->isChecked() && w.action("statusbar2")->isChecked());
+    }
+
+    void viewToggles()
+    {
+        MainWindowFixture f;
+        f.load();
+        frmMain& w = f.frame();
+        w.action("toolbar")->trigger();
+        QVERIFY(w.tBar()->isHidden());
+        QVERIFY(!w.action("toolbar")->isChecked());
+        w.action("statusbar2")->trigger();
+        QVERIFY(w.picBottom()->isHidden());
+        QVERIFY(f.doc(1));
+
+        w.action("quicknav")->trigger();
+        QVERIFY(!w.fDock()->IsPanelShown("frmNav"));
+        QVERIFY(!w.action("quicknav")->isChecked());
+        w.action("quicknav")->trigger();
+        QVERIFY(w.fDock()->IsPanelShown("frmNav"));
+        QVERIFY(w.action("quicknav")->isChecked());
+        // Closed from the dock itself: the check follows.
+        w.fDock()->dockFor("frmNav")->close();
+        MainWindowFixture::settle();
+        QVERIFY(!w.action("quicknav")->isChecked());
+
+        w.MDebugOutput_Click();
+        QVERIFY(w.fDock()->IsPanelShown("frmOutput"));
+        QVERIFY(w.action("MDebugOutput")->isChecked());
+    }
+
+    void tileAndCascade()
+    {
+        MainWindowFixture f;
+        f.load();
+        modApp::NewDocument(QString());
+        frmMain& w = f.frame();
+        const QSize area = w.mdiArea()->viewport()->size();
+        w.tilever_Click();
+        QCOMPARE(f.doc(1)->geometry(), QRect(0, 0, area.width() / 2, area.height()));
+        QCOMPARE(f.doc(2)->geometry().left(), area.width() / 2);
+        w.tilehor_Click();
+        QCOMPARE(f.doc(1)->geometry(), QRect(0, 0, area.width(), area.height() / 2));
+        QCOMPARE(f.doc(2)->geometry().top(), area.height() / 2);
+        w.cascade_Click();
+        QVERIFY(f.doc(2)->geometry().topLeft() != f.doc(1)->geometry().topLeft());
+        f.doc(1)->showMinimized();
+        f.doc(2)->showMinimized();
+        w.arrangeicons_Click();
+        QCOMPARE(f.doc(1)->geometry().bottom(), area.height() - 1);
+        QCOMPARE(f.doc(1)->x(), 0);
+        QCOMPARE(f.doc(2)->x(), f.doc(1)->width());
+    }
+
+    void droppedFilesOpenInOrder()
+    {
+        MainWindowFixture f;
+        f.loadEmpty();
+        const QString a = f.writeFile("a.bas", "a");
+        const QString b = f.writeFile("b.bas", "b");
+        const QString c = f.writeFile("c.txt", "c");
+        f.frame().OpenDroppedFiles({QUrl::fromLocalFile(c), QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
+        QCOMPARE(f.doc(1)->filename, c);
+        QCOMPARE(f.doc(2)->filename, a);
+        QCOMPARE(f.doc(3)->filename, b);
+        f.frame().OpenDroppedFiles({QUrl::fromLocalFile(a)});
+        QCOMPARE(modApp::SlotCount(), 3);
+        QCOMPARE(modApp::CurrentDoc, qint16(2));
+    }
+};
+
+QTEST_MAIN(tst_startup)
+#include "tst_startup.moc"

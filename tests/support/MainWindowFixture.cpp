@@ -1,0 +1,68 @@
+#include "support/MainWindowFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <Qsci/qsciscintilla.h>
+
+#include "app/frmDoc.h"
+#include "app/frmMain.h"
+#include "app/modApp.h"
+#include "platform/editor/EditorGlobals.h"
+
+MainWindowFixture::MainWindowFixture() : m_fake(std::make_unique<ScopedFakePlatform>())
+{
+    // The program folder as the build lays it out.
+    for (const char* folder : {"lang", "temp", "macros", "templates", "plugin", "snippets"})
+        QDir(m_fake->programFolder()).mkpath(folder);
+    modApp::ResetDocumentTable();
+    platform::EditorGlobals::instance().reset();
+    m_frame = std::make_unique<frmMain>();
+    frmMain::SetEndProgram([] {});
+}
+
+MainWindowFixture::~MainWindowFixture()
+{
+    m_frame.reset();
+    settle();
+    modApp::ResetDocumentTable();
+    frmMain::SetStartUpProbe({});
+    frmMain::SetEndProgram({});
+}
+
+void MainWindowFixture::load(const QString& commandLine)
+{
+    m_frame->SetCommandLine(commandLine);
+    m_frame->Form_Load();
+    m_frame->show();
+    settle();
+}
+
+frmDoc* MainWindowFixture::doc(int slot) const
+{
+    return modApp::DocumentAt(slot);
+}
+
+QString MainWindowFixture::writeFile(const QString& name, const QByteArray& contents) const
+{
+    const QString path = QDir(m_fake->scratchFolder()).filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(contents);
+    return path;
+}
+
+void MainWindowFixture::edit(frmDoc* doc, const QString& text)
+{
+    doc->rt->setFocus();
+    QTest::keyClicks(doc->rt->scintilla(), text);
+}
+
+void MainWindowFixture::settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
