@@ -42,6 +42,10 @@ void EditorControl::Impl::setupView()
     send(B::SCI_MARKERDEFINE, BookmarkMarker, B::SC_MARK_BOOKMARK);
     send(B::SCI_MARKERDEFINE, HighlightMarker, B::SC_MARK_BACKGROUND);
     send(B::SCI_INDICSETSTYLE, StrikeIndicator, B::INDIC_STRIKE);
+    // The horizontal scroll range follows the widest line shown so far, so short texts get
+    // no scroll bar; tracking only looks at drawn lines, which keeps large files cheap.
+    send(B::SCI_SETSCROLLWIDTH, 1);
+    send(B::SCI_SETSCROLLWIDTHTRACKING, 1);
     QObject::connect(sci->verticalScrollBar(), &QScrollBar::sliderMoved, q,
                      [this](int value) { showLineTip(value); });
     applyLexer();
