@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "app/frmMain.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     app.setApplicationName("Quenvo");
+    app.setWindowIcon(QIcon(QStringLiteral(":/icons/quenvo.png")));
     auto* main = new frmMain;
     main->setAttribute(Qt::WA_DeleteOnClose);
     main->Form_Load();
