@@ -5,6 +5,10 @@
 // Numbering: lines count from 0, columns from 1, in characters. QuerySelection gives
 // Start = anchor, End = caret. After a write to SelectionText the inserted text is selected.
 // Writing Text and LoadFromFile clear the undo history and raise no TextChanged.
+//
+// NumberingStyle: 1 decimal, 2 hexadecimal, 3 octal, 4 binary; any other number draws decimal.
+// The flag of QuerySelection is accepted for callers' sake: the range always runs from the
+// anchor (Start) to the caret (End).
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -103,6 +107,9 @@ public:
 
     QsciScintilla* scintilla() const;
 
+    // True while this control records a macro (command 213 started it).
+    bool RecordingMacro() const;
+
 signals:
     void GotFocus();
     void TextChanged();
@@ -110,7 +117,11 @@ signals:
     // button 2 = right. The three numbers carry nothing the program reads.
     void MouseButton(int button, int shift, int x, int y);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    friend class EditorGlobals;
     struct Impl;
     std::unique_ptr<Impl> d;
 };

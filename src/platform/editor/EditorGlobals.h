@@ -3,11 +3,14 @@
 // every editor control (existing and created later), and the ten macro slots.
 #include <QByteArray>
 #include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace platform {
+
+class EditorControl;
 
 // A language as a .lng record describes it. Word lists are separated by blanks or line breaks.
 struct LanguageDefinition {
@@ -27,6 +30,8 @@ struct LanguageDefinition {
     QString tagEntities;         // DefinitionText15
     int style = 0;               // DefinitionStyle: 0 procedural, 1 tag-based
     bool caseSensitive = false;  // DefinitionSwitch
+    // Numbers may also be written $ followed by hexadecimal or % followed by binary digits.
+    bool prefixedNumbers = false;
 };
 
 struct KeyBinding {
@@ -52,6 +57,19 @@ public:
 
     // Restores the built-in bindings, languages and empty macros (tests).
     void reset();
+
+    // The bindings still held (the editors keep their command sets in step with them).
+    QList<KeyBinding> activeBindings() const;
+    // Every editor control registers itself while it exists.
+    void attachEditor(EditorControl* editor);
+    void detachEditor(EditorControl* editor);
+
+    // Macro recording runs in one editor at a time.
+    EditorControl* recordingEditor() const;
+    void setRecordingEditor(EditorControl* editor);
+    // Stores a finished recording in the lowest empty slot (slot 0 when all hold macros);
+    // returns the slot.
+    int storeRecordedMacro(const QByteArray& bytes);
 
 private:
     EditorGlobals();

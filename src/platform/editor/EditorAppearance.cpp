@@ -1,0 +1,275 @@
+// The editor control's look: language, colours, font, margins, line numbering and options.
+#include <QApplication>
+#include <QPalette>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include "platform/editor/EditorImpl.h"
+#include "platform/editor/EditorLexers.h"
+#include "platform/editor/EditorNumbering.h"
+
+namespace platform {
+
+namespace {
+
+using B = QsciScintillaBase;
+using namespace editorlayout;
+namespace ec = editorcolours;
+
+QFont qfontOf(const EditorFont& f)
+{
+    QFont font(f.name);
+    font.setPointSize(qMax(1, f.size));
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    return font;
+}
+
+} // namespace
+
+// ---- Set-up ----------------------------------------------------------------------------
+
+void EditorControl::Impl::setupView()
+{
+    send(B::SCI_SETMARGINS, MarginCount);
+    for (int m = 0; m < MarginCount; ++m) {
+        send(B::SCI_SETMARGINTYPEN, m, B::SC_MARGIN_COLOUR);
+        send(B::SCI_SETMARGINMASKN, m, 0);
+        send(B::SCI_SETMARGINSENSITIVEN, m, 0);
+    }
+    send(B::SCI_SETMARGINMASKN, LeftMargin, 1 << BookmarkMarker);
+    send(B::SCI_MARKERDEFINE, BookmarkMarker, B::SC_MARK_BOOKMARK);
+    send(B::SCI_MARKERDEFINE, HighlightMarker, B::SC_MARK_BACKGROUND);
+    send(B::SCI_INDICSETSTYLE, StrikeIndicator, B::INDIC_STRIKE);
+    QObject::connect(sci->verticalScrollBar(), &QScrollBar::sliderMoved, q,
+                     [this](int value) { showLineTip(value); });
+    applyLexer();
+}
+
+void EditorControl::Impl::applyLexer()
+{
+    QsciLexer* old = lexer;
+    lexer = editorlexers::createLexer(languageName, q);
+    sci->setLexer(lexer);
+    delete old;
+    applyStyles();
+}
+
+// ---- Colours and font ------------------------------------------------------------------
+
+QColor EditorControl::Impl::elementColour(int element, const QColor& fallback) const
+{
+    return ec::toColor(colours[size_t(element)], fallback);
+}
+
+QColor EditorControl::Impl::textColour() const
+{
+    return elementColour(ec::Text, QApplication::palette().color(QPalette::Text));
+}
+
+QColor EditorControl::Impl::paperColour() const
+{
+    return elementColour(ec::Window, QApplication::palette().color(QPalette::Base));
+}
+
+void EditorControl::Impl::applyStyles()
+{
+    const QFont qfont = qfontOf(font);
+    const QColor text = textColour();
+    const QColor paper = paperColour();
+    lexer->setDefaultFont(qfont);
+    lexer->setDefaultColor(text);
+    lexer->setDefaultPaper(paper);
+    sci->setFont(qfont);
+    for (int style = 0; style < 128; ++style) {
+        if (lexer->description(style).isEmpty())
+            continue;
+        const int element = editorlexers::elementForStyle(lexer, style);
+        lexer->setFont(qfont, style);
+        lexer->setColor(elementColour(element, text), style);
+        lexer->setPaper(elementColour(element + 1, paper), style);
+    }
+    sci->SendScintilla(B::SCI_STYLESETFORE, B::STYLE_DEFAULT, text);
+    sci->SendScintilla(B::SCI_STYLESETBACK, B::STYLE_DEFAULT, paper);
+    sci->setCaretForegroundColor(text);
+    sci->SendScintilla(B::SCI_INDICSETFORE, StrikeIndicator, text);
+    applyMargins();
+}
+
+void EditorControl::Impl::applyMargins()
+{
+    const QPalette palette = QApplication::palette();
+    const QColor left = elementColour(ec::Left, palette.color(QPalette::Window));
+    sci->setMarginsFont(qfontOf(font));
+    sci->setMarginsForegroundColor(elementColour(ec::LineNumber, palette.color(QPalette::Text)));
+    sci->setMarginsBackgroundColor(elementColour(ec::LineNumberBk, palette.color(QPalette::Window)));
+    sci->SendScintilla(B::SCI_SETMARGINBACKN, LeftMargin, left);
+    sci->SendScintilla(B::SCI_SETMARGINBACKN, LeftDividerMargin, elementColour(ec::Divider, left));
+    sci->SendScintilla(B::SCI_SETMARGINBACKN, TextDividerMargin,
+                       elementColour(ec::VDivider, palette.color(QPalette::Mid)));
+    send(B::SCI_SETMARGINWIDTHN, LeftMargin, leftMargin ? 16 : 0);
+    send(B::SCI_SETMARGINWIDTHN, LeftDividerMargin, leftMargin ? 1 : 0);
+    send(B::SCI_SETMARGINWIDTHN, TextDividerMargin, 1);
+
+    const QColor bookmarkBack = elementColour(ec::BookmarkBk, QColor(0, 192, 255));
+    sci->SendScintilla(B::SCI_MARKERSETFORE, BookmarkMarker,
+                       elementColour(ec::Bookmark, palette.color(QPalette::Text)));
+    sci->SendScintilla(B::SCI_MARKERSETBACK, BookmarkMarker, bookmarkBack);
+    // With the left margin hidden a bookmark tints its line, so it stays visible.
+    send(B::SCI_MARKERDEFINE, BookmarkLineMarker,
+         leftMargin ? B::SC_MARK_EMPTY : B::SC_MARK_BACKGROUND);
+    sci->SendScintilla(B::SCI_MARKERSETBACK, BookmarkLineMarker, bookmarkBack.lighter(150));
+    sci->SendScintilla(B::SCI_MARKERSETBACK, HighlightMarker,
+                       elementColour(ec::Highlight, QColor(255, 255, 0)));
+    send(B::SCI_SETSELEOLFILLED, selectionBounds ? 0 : 1);
+    refreshNumbers(true);
+}
+
+void EditorControl::Impl::applyStrike(long position, long length)
+{
+    if (length <= 0)
+        return;
+    send(B::SCI_SETINDICATORCURRENT, StrikeIndicator);
+    send(B::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(position), length);
+}
+
+// ---- Line numbers ----------------------------------------------------------------------
+
+void EditorControl::Impl::refreshNumbers(bool layoutChanged)
+{
+    if (!numbering) {
+        send(B::SCI_SETMARGINWIDTHN, NumberMargin, 0);
+        return;
+    }
+    const long lines = lineCount();
+    const bool native = numberingStart == 1 && editornumbering::isDecimal(numberingStyle);
+    const QString widest = native ? QString::number(lines)
+                                  : editornumbering::widestLabel(numberingStart, numberingStyle, lines);
+    const QByteArray sample = (QStringLiteral("_") + QString(qMax<qsizetype>(widest.size(), 2), '9')).toUtf8();
+    const long width = sci->SendScintilla(B::SCI_TEXTWIDTH, B::STYLE_LINENUMBER, sample.constData());
+    if (layoutChanged || numberWidth != width) {
+        send(B::SCI_SETMARGINTYPEN, NumberMargin, native ? B::SC_MARGIN_NUMBER : B::SC_MARGIN_RTEXT);
+        send(B::SCI_SETMARGINWIDTHN, NumberMargin, width);
+        numberWidth = width;
+    }
+    if (native)
+        return;
+    // Only the lines on screen get their label: scrolling and edits refresh them.
+    const long first = send(B::SCI_DOCLINEFROMVISIBLE, send(B::SCI_GETFIRSTVISIBLELINE));
+    const long last = qMin(lines, first + send(B::SCI_LINESONSCREEN) + 2);
+    for (long line = first; line < last; ++line) {
+        const QByteArray label = editornumbering::label(numberingStart, numberingStyle, line).toUtf8();
+        sci->SendScintilla(B::SCI_MARGINSETTEXT, line, label.constData());
+        send(B::SCI_MARGINSETSTYLE, line, B::STYLE_LINENUMBER);
+    }
+}
+
+void EditorControl::Impl::showLineTip(int value)
+{
+    if (!lineTips)
+        return;
+    const long line = send(B::SCI_DOCLINEFROMVISIBLE, value);
+    QScrollBar* bar = sci->verticalScrollBar();
+    const QString tip = QStringLiteral("Line %1").arg(
+        editornumbering::label(numberingStart, numberingStyle, line));
+    QToolTip::showText(bar->mapToGlobal(QPoint(0, bar->height() / 2)), tip, bar);
+}
+
+// ---- Properties ------------------------------------------------------------------------
+
+QString EditorControl::LanguageName() const
+{
+    return d->languageName;
+}
+
+void EditorControl::SetLanguageName(const QString& name)
+{
+    if (name.compare(d->languageName, Qt::CaseInsensitive) == 0 && d->lexer) {
+        d->languageName = name;
+        return;
+    }
+    d->languageName = name;
+    d->applyLexer();
+}
+
+bool EditorControl::SelectionBoundsOption() const { return d->selectionBounds; }
+bool EditorControl::LeftMarginOption() const { return d->leftMargin; }
+bool EditorControl::LineTipsOption() const { return d->lineTips; }
+bool EditorControl::NumberingOption() const { return d->numbering; }
+qint32 EditorControl::NumberingStart() const { return d->numberingStart; }
+qint32 EditorControl::NumberingStyle() const { return d->numberingStyle; }
+
+void EditorControl::SetSelectionBoundsOption(bool on)
+{
+    d->selectionBounds = on;
+    d->applyMargins();
+}
+
+void EditorControl::SetLeftMarginOption(bool on)
+{
+    d->leftMargin = on;
+    d->applyMargins();
+}
+
+void EditorControl::SetLineTipsOption(bool on)
+{
+    d->lineTips = on;
+}
+
+void EditorControl::SetNumberingOption(bool on)
+{
+    d->numbering = on;
+    d->refreshNumbers(true);
+}
+
+void EditorControl::SetNumberingStart(qint32 start)
+{
+    d->numberingStart = start;
+    d->refreshNumbers(true);
+}
+
+void EditorControl::SetNumberingStyle(qint32 style)
+{
+    d->numberingStyle = style;
+    d->refreshNumbers(true);
+}
+
+EditorFont EditorControl::Font() const
+{
+    return d->font;
+}
+
+void EditorControl::SetFont(const EditorFont& font)
+{
+    const bool wasStruck = d->font.strikethrough;
+    const QString name = font.name.trimmed().isEmpty() ? d->font.name : font.name;
+    d->font = font;
+    d->font.name = name;
+    d->applyStyles();
+    if (wasStruck != font.strikethrough) {
+        const long length = d->send(B::SCI_GETLENGTH);
+        d->send(B::SCI_SETINDICATORCURRENT, StrikeIndicator);
+        if (font.strikethrough)
+            d->applyStrike(0, length);
+        else
+            d->send(B::SCI_INDICATORCLEARRANGE, 0, length);
+    }
+}
+
+qint32 EditorControl::GetElementColour(int index) const
+{
+    if (index < 0 || index >= ec::ElementCount)
+        return -1;
+    return d->colours[size_t(index)];
+}
+
+void EditorControl::SetElementColour(int index, qint32 colour)
+{
+    if (index < 0 || index >= ec::ElementCount)
+        return;
+    d->colours[size_t(index)] = colour;
+    d->applyStyles();
+}
+
+} // namespace platform

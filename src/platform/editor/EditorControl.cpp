@@ -1,0 +1,372 @@
+#include "platform/editor/EditorControl.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include "platform/Clipboard.h"
+#include "platform/Platform.h"
+#include "platform/editor/EditorGlobals.h"
+#include "platform/editor/EditorImpl.h"
+
+namespace platform {
+
+namespace {
+
+using B = QsciScintillaBase;
+
+// The line end a text uses (its first one), so new lines match the lines already there.
+int eolModeOf(const QString& text)
+{
+    const qsizetype i = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (i < 0)
+        return B::SC_EOL_LF;
+    if (text.at(i) == QLatin1Char('\n'))
+        return B::SC_EOL_LF;
+    return i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n') ? B::SC_EOL_CRLF
+                                                                      : B::SC_EOL_CR;
+}
+
+bool fitsWindows1252(const QString& text)
+{
+    static const QString extra = QString::fromUtf8("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ");
+    for (QChar c : text) {
+        const ushort u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+            continue;
+        if (!extra.contains(c))
+            return false;
+    }
+    return true;
+}
+
+int buttonNumber(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+int shiftState(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0)
+           | (m & Qt::AltModifier ? 4 : 0);
+}
+
+} // namespace
+
+// ---- Positions -------------------------------------------------------------------------
+
+long EditorControl::Impl::lineCount() const
+{
+    return send(B::SCI_GETLINECOUNT);
+}
+
+void EditorControl::Impl::positionToLineColumn(long pos, qint32* line, qint32* column) const
+{
+    const long l = send(B::SCI_LINEFROMPOSITION, pos);
+    const long start = send(B::SCI_POSITIONFROMLINE, l);
+    *line = qint32(l);
+    *column = qint32(send(B::SCI_COUNTCHARACTERS, start, pos) + 1);
+}
+
+long EditorControl::Impl::lineColumnToPosition(qint32 line, qint32 column) const
+{
+    const long l = qBound(0L, long(line), lineCount() - 1);
+    const long start = send(B::SCI_POSITIONFROMLINE, l);
+    const long end = send(B::SCI_GETLINEENDPOSITION, l);
+    const long chars = send(B::SCI_COUNTCHARACTERS, start, end);
+    const long offset = qBound(0L, long(column) - 1, chars);
+    return offset == 0 ? start : send(B::SCI_POSITIONRELATIVE, start, offset);
+}
+
+// ---- Whole text and notifications ------------------------------------------------------
+
+void EditorControl::Impl::replaceAllText(const QString& text)
+{
+    replacingText = true;
+    send(B::SCI_SETUNDOCOLLECTION, 0);
+    const QByteArray bytes = text.toUtf8();
+    send(B::SCI_CLEARALL);
+    sci->SendScintilla(B::SCI_APPENDTEXT, bytes.size(), bytes.constData());
+    send(B::SCI_SETEOLMODE, eolModeOf(text));
+    send(B::SCI_SETUNDOCOLLECTION, 1);
+    send(B::SCI_EMPTYUNDOBUFFER);
+    send(B::SCI_SETSAVEPOINT);
+    send(B::SCI_GOTOPOS, 0);
+    replacingText = false;
+    if (font.strikethrough)
+        applyStrike(0, send(B::SCI_GETLENGTH));
+    // A new text starts without bookmarks or a marked line.
+    send(B::SCI_MARKERDELETEALL, static_cast<unsigned long>(-1));
+    highlightHandle = -1;
+    notifySelection();
+}
+
+void EditorControl::Impl::notifySelection(bool force)
+{
+    const long anchor = send(B::SCI_GETANCHOR);
+    const long caret = send(B::SCI_GETCURRENTPOS);
+    if (!force && anchor == lastAnchor && caret == lastCaret)
+        return;
+    lastAnchor = anchor;
+    lastCaret = caret;
+    emit q->SelectionChanged();
+}
+
+void EditorControl::Impl::onUpdateUi(int updated)
+{
+    if (updated & (B::SC_UPDATE_CONTENT | B::SC_UPDATE_V_SCROLL))
+        refreshNumbers();
+    if (updated & B::SC_UPDATE_CONTENT)
+        notifySelection(true);
+    else if (updated & B::SC_UPDATE_SELECTION)
+        notifySelection();
+}
+
+void EditorControl::Impl::onModified(int type, int position, int length)
+{
+    if ((type & B::SC_MOD_INSERTTEXT) && font.strikethrough)
+        applyStrike(position, length);
+}
+
+// ---- Construction ----------------------------------------------------------------------
+
+EditorControl::EditorControl(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
+{
+    d->q = this;
+    d->sci = new QsciScintilla(this);
+    d->sci->setObjectName(QStringLiteral("scintilla"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(d->sci);
+    setFocusProxy(d->sci);
+
+    d->sci->setUtf8(true);
+    d->send(B::SCI_USEPOPUP, 0);   // a right click raises MouseButton; the owner shows its menu
+    d->send(B::SCI_SETEOLMODE, B::SC_EOL_LF);
+    d->send(B::SCI_SETTABWIDTH, 4);
+    d->font.name = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    d->recorder = new editormacros::MacroRecorder(d->sci, this);
+    d->setupView();
+
+    connect(d->sci, &QsciScintilla::textChanged, this, [this] {
+        if (!d->replacingText)
+            emit TextChanged();
+    });
+    connect(d->sci, &QsciScintillaBase::SCN_UPDATEUI, this,
+            [this](int updated) { d->onUpdateUi(updated); });
+    connect(d->sci, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int pos, int type, const char*, int len, int, int, int, int, int, int) {
+                d->onModified(type, pos, len);
+            });
+    connect(d->sci, &QsciScintillaBase::SCN_FOCUSIN, this, [this] { emit GotFocus(); });
+    d->sci->viewport()->installEventFilter(this);
+
+    EditorGlobals::instance().attachEditor(this);
+}
+
+EditorControl::~EditorControl()
+{
+    EditorGlobals::instance().detachEditor(this);
+}
+
+bool EditorControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == d->sci->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const QPoint p = me->position().toPoint();
+        emit MouseButton(buttonNumber(me->button()), shiftState(me->modifiers()), p.x(), p.y());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QsciScintilla* EditorControl::scintilla() const
+{
+    return d->sci;
+}
+
+// ---- Text and files --------------------------------------------------------------------
+
+QString EditorControl::Text() const
+{
+    return d->sci->text();
+}
+
+void EditorControl::SetText(const QString& text)
+{
+    d->replaceAllText(text);
+}
+
+bool EditorControl::LoadFromFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    const TextReadResult result = readTextFile(path);
+    if (!result.ok)
+        return false;
+    d->encoding = result.encoding;
+    d->replaceAllText(result.text);
+    return true;
+}
+
+bool EditorControl::SaveToFile(const QString& path, bool saveAs, QString* error)
+{
+    Q_UNUSED(saveAs);   // a plain save and a save under a new name write alike
+    const QString text = Text();
+    TextEncoding encoding = d->encoding;
+    // Never lose characters to "?": such a text is written as UTF-8 from now on.
+    if (encoding == TextEncoding::Windows1252 && !fitsWindows1252(text))
+        encoding = TextEncoding::Utf8;
+    if (!writeTextFile(path, text, encoding, error))
+        return false;
+    d->encoding = encoding;
+    d->send(B::SCI_SETSAVEPOINT);
+    return true;
+}
+
+TextEncoding EditorControl::Encoding() const
+{
+    return d->encoding;
+}
+
+// ---- Selection and caret ---------------------------------------------------------------
+
+QString EditorControl::SelectionText() const
+{
+    return d->sci->selectedText();
+}
+
+void EditorControl::SetSelectionText(const QString& text)
+{
+    const long start = d->send(B::SCI_GETSELECTIONSTART);
+    d->sci->replaceSelectedText(text);
+    const long end = d->send(B::SCI_GETCURRENTPOS);
+    d->send(B::SCI_SETSEL, start, end);
+    d->notifySelection();
+}
+
+SelectionRange EditorControl::QuerySelection(bool normalised) const
+{
+    Q_UNUSED(normalised);   // the range always runs from the anchor to the caret
+    SelectionRange r;
+    d->positionToLineColumn(d->send(B::SCI_GETANCHOR), &r.StartLine, &r.StartColumn);
+    d->positionToLineColumn(d->send(B::SCI_GETCURRENTPOS), &r.EndLine, &r.EndColumn);
+    return r;
+}
+
+void EditorControl::MoveCaret(qint32 line, qint32 column)
+{
+    const long pos = d->lineColumnToPosition(line, column);
+    d->send(B::SCI_GOTOPOS, pos);
+    d->notifySelection();
+}
+
+qint32 EditorControl::LineTotal() const
+{
+    return qint32(d->lineCount());
+}
+
+void EditorControl::SetMarkedLine(qint32 line)
+{
+    using namespace editorlayout;
+    if (d->highlightHandle >= 0)
+        d->send(B::SCI_MARKERDELETEHANDLE, d->highlightHandle);
+    d->highlightHandle = -1;
+    if (line >= 0 && line < d->lineCount())
+        d->highlightHandle = int(d->send(B::SCI_MARKERADD, line, HighlightMarker));
+}
+
+qint32 EditorControl::MarkedLine() const
+{
+    if (d->highlightHandle < 0)
+        return -1;
+    return qint32(d->send(B::SCI_MARKERLINEFROMHANDLE, d->highlightHandle));
+}
+
+bool EditorControl::WhitespaceVisible() const
+{
+    return d->send(B::SCI_GETVIEWWS) != B::SCWS_INVISIBLE;
+}
+
+void EditorControl::SetWhitespaceVisible(bool on)
+{
+    d->send(B::SCI_SETVIEWWS, on ? B::SCWS_VISIBLEALWAYS : B::SCWS_INVISIBLE);
+}
+
+bool EditorControl::Overtype() const
+{
+    return d->send(B::SCI_GETOVERTYPE) != 0;
+}
+
+// ---- Undo and clipboard ----------------------------------------------------------------
+
+bool EditorControl::UndoAvailable() const
+{
+    return d->send(B::SCI_CANUNDO) != 0;
+}
+
+bool EditorControl::RedoAvailable() const
+{
+    return d->send(B::SCI_CANREDO) != 0;
+}
+
+bool EditorControl::CutAvailable() const
+{
+    return CopyAvailable() && !d->sci->isReadOnly();
+}
+
+bool EditorControl::CopyAvailable() const
+{
+    return d->send(B::SCI_GETSELECTIONEMPTY) == 0;
+}
+
+bool EditorControl::PasteAvailable() const
+{
+    return d->send(B::SCI_CANPASTE) != 0 && !clipboard().text().isEmpty();
+}
+
+void EditorControl::UndoEdit()
+{
+    d->send(B::SCI_UNDO);
+    d->notifySelection();
+}
+
+void EditorControl::RedoEdit()
+{
+    d->send(B::SCI_REDO);
+    d->notifySelection();
+}
+
+void EditorControl::CutSelection()
+{
+    if (!CutAvailable())
+        return;
+    clipboard().setText(SelectionText());
+    d->sci->replaceSelectedText(QString());
+    d->notifySelection();
+}
+
+void EditorControl::CopySelection()
+{
+    if (CopyAvailable())
+        clipboard().setText(SelectionText());
+}
+
+void EditorControl::PasteClipboard()
+{
+    if (d->sci->isReadOnly())
+        return;
+    const QString text = clipboard().text();
+    if (text.isEmpty())
+        return;
+    d->sci->replaceSelectedText(text);
+    d->notifySelection();
+}
+
+} // namespace platform

@@ -1,0 +1,100 @@
+#pragma once
+// The editor control's private state, shared by the files that implement its concerns
+// (EditorControl.cpp, EditorAppearance.cpp, EditorCommands.cpp, EditorPrinting.cpp).
+#include <Qsci/qsciscintilla.h>
+
+#include <QPointer>
+#include <array>
+
+#include "platform/editor/EditorColours.h"
+#include "platform/editor/EditorControl.h"
+#include "platform/editor/EditorMacros.h"
+
+class QsciLexer;
+
+namespace platform {
+
+class EditorScintilla;
+
+// Marker numbers and margins the control uses.
+namespace editorlayout {
+constexpr int BookmarkMarker = 1;        // the symbol in the left margin
+constexpr int BookmarkLineMarker = 2;    // the line tint while the left margin is hidden
+constexpr int HighlightMarker = 3;       // the marked line
+constexpr int LeftMargin = 0;
+constexpr int LeftDividerMargin = 1;
+constexpr int NumberMargin = 2;
+constexpr int TextDividerMargin = 3;
+constexpr int MarginCount = 4;
+constexpr int StrikeIndicator = 8;
+} // namespace editorlayout
+
+struct EditorControl::Impl {
+    EditorControl* q = nullptr;
+    QsciScintilla* sci = nullptr;
+    QsciLexer* lexer = nullptr;
+    TextEncoding encoding = TextEncoding::Utf8;
+    QString languageName;
+
+    // Set while the control itself replaces the whole text: no TextChanged then.
+    bool replacingText = false;
+    long lastAnchor = -1;
+    long lastCaret = -1;
+    int highlightHandle = -1;
+    long numberWidth = -1;
+
+    bool selectionBounds = true;
+    bool leftMargin = false;
+    bool lineTips = true;
+    bool numbering = true;
+    qint32 numberingStart = 1;
+    qint32 numberingStyle = 1;
+    EditorFont font;
+    std::array<qint32, editorcolours::ElementCount> colours = editorcolours::defaultColours();
+
+    editormacros::MacroRecorder* recorder = nullptr;
+
+    long send(unsigned int msg, unsigned long w = 0, long l = 0) const
+    {
+        return sci->SendScintilla(msg, w, l);
+    }
+
+    // Positions <-> (line from 0, column from 1 in characters).
+    long lineCount() const;
+    void positionToLineColumn(long pos, qint32* line, qint32* column) const;
+    long lineColumnToPosition(qint32 line, qint32 column) const;
+
+    void replaceAllText(const QString& text);
+    void notifySelection(bool force = false);
+    void onUpdateUi(int updated);
+    void onModified(int type, int position, int length);
+
+    // Appearance (EditorAppearance.cpp).
+    void setupView();
+    void applyLexer();
+    void applyStyles();
+    void applyMargins();
+    void refreshNumbers(bool layoutChanged = false);
+    void applyStrike(long position, long length);
+    QColor elementColour(int element, const QColor& fallback) const;
+    QColor textColour() const;
+    QColor paperColour() const;
+    void showLineTip(int value);
+
+    // Commands (EditorCommands.cpp).
+    void shiftLines(bool right);
+    void selectLine();
+    void selectAll();
+    void goToLine(int data);
+    void find();
+    void findAgain(bool up);
+    void replace();
+    void deleteSelection();
+    void toggleBookmark();
+    void jumpToBookmark(bool next);
+    void toggleMacroRecording();
+    void playMacroSlot(int slot);
+    void editOptions();
+};
+
+} // namespace platform

@@ -1,0 +1,198 @@
+#include "platform/editor/EditorMacros.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QSet>
+
+namespace platform::editormacros {
+
+namespace {
+
+using B = QsciScintillaBase;
+
+const QByteArray kHeader = "QVMACRO 1";
+
+// Actions whose lParam is a text. ADDTEXT and APPENDTEXT give its length in wParam.
+const QSet<unsigned int>& textActions()
+{
+    static const QSet<unsigned int> set = {B::SCI_REPLACESEL, B::SCI_ADDTEXT, B::SCI_INSERTTEXT,
+                                           B::SCI_APPENDTEXT, B::SCI_SEARCHNEXT,
+                                           B::SCI_SEARCHPREV};
+    return set;
+}
+
+// The editor's recordable actions that take plain numbers.
+const QSet<unsigned int>& plainActions()
+{
+    static const QSet<unsigned int> set = {
+        B::SCI_CUT, B::SCI_COPY, B::SCI_PASTE, B::SCI_CLEAR, B::SCI_CLEARALL, B::SCI_SELECTALL,
+        B::SCI_GOTOLINE, B::SCI_GOTOPOS, B::SCI_SEARCHANCHOR, B::SCI_LINEDOWN,
+        B::SCI_LINEDOWNEXTEND, B::SCI_PARADOWN, B::SCI_PARADOWNEXTEND, B::SCI_LINEUP,
+        B::SCI_LINEUPEXTEND, B::SCI_PARAUP, B::SCI_PARAUPEXTEND, B::SCI_CHARLEFT,
+        B::SCI_CHARLEFTEXTEND, B::SCI_CHARRIGHT, B::SCI_CHARRIGHTEXTEND, B::SCI_WORDLEFT,
+        B::SCI_WORDLEFTEXTEND, B::SCI_WORDRIGHT, B::SCI_WORDRIGHTEXTEND, B::SCI_WORDPARTLEFT,
+        B::SCI_WORDPARTLEFTEXTEND, B::SCI_WORDPARTRIGHT, B::SCI_WORDPARTRIGHTEXTEND,
+        B::SCI_WORDLEFTEND, B::SCI_WORDLEFTENDEXTEND, B::SCI_WORDRIGHTEND,
+        B::SCI_WORDRIGHTENDEXTEND, B::SCI_HOME, B::SCI_HOMEEXTEND, B::SCI_LINEEND,
+        B::SCI_LINEENDEXTEND, B::SCI_HOMEWRAP, B::SCI_HOMEWRAPEXTEND, B::SCI_LINEENDWRAP,
+        B::SCI_LINEENDWRAPEXTEND, B::SCI_DOCUMENTSTART, B::SCI_DOCUMENTSTARTEXTEND,
+        B::SCI_DOCUMENTEND, B::SCI_DOCUMENTENDEXTEND, B::SCI_STUTTEREDPAGEUP,
+        B::SCI_STUTTEREDPAGEUPEXTEND, B::SCI_STUTTEREDPAGEDOWN, B::SCI_STUTTEREDPAGEDOWNEXTEND,
+        B::SCI_PAGEUP, B::SCI_PAGEUPEXTEND, B::SCI_PAGEDOWN, B::SCI_PAGEDOWNEXTEND,
+        B::SCI_EDITTOGGLEOVERTYPE, B::SCI_CANCEL, B::SCI_DELETEBACK, B::SCI_TAB, B::SCI_BACKTAB,
+        B::SCI_FORMFEED, B::SCI_VCHOME, B::SCI_VCHOMEEXTEND, B::SCI_VCHOMEWRAP,
+        B::SCI_VCHOMEWRAPEXTEND, B::SCI_DELWORDLEFT, B::SCI_DELWORDRIGHT,
+        B::SCI_DELWORDRIGHTEND, B::SCI_DELLINELEFT, B::SCI_DELLINERIGHT, B::SCI_LINECOPY,
+        B::SCI_LINECUT, B::SCI_LINEDELETE, B::SCI_LINETRANSPOSE, B::SCI_LINEDUPLICATE,
+        B::SCI_LOWERCASE, B::SCI_UPPERCASE, B::SCI_LINESCROLLDOWN, B::SCI_LINESCROLLUP,
+        B::SCI_DELETEBACKNOTLINE, B::SCI_HOMEDISPLAY, B::SCI_HOMEDISPLAYEXTEND,
+        B::SCI_LINEENDDISPLAY, B::SCI_LINEENDDISPLAYEXTEND, B::SCI_SETSELECTIONMODE,
+        B::SCI_LINEDOWNRECTEXTEND, B::SCI_LINEUPRECTEXTEND, B::SCI_CHARLEFTRECTEXTEND,
+        B::SCI_CHARRIGHTRECTEXTEND, B::SCI_HOMERECTEXTEND, B::SCI_VCHOMERECTEXTEND,
+        B::SCI_LINEENDRECTEXTEND, B::SCI_PAGEUPRECTEXTEND, B::SCI_PAGEDOWNRECTEXTEND,
+        B::SCI_SELECTIONDUPLICATE, B::SCI_COPYALLOWLINE, B::SCI_VERTICALCENTRECARET,
+        B::SCI_MOVESELECTEDLINESUP, B::SCI_MOVESELECTEDLINESDOWN, B::SCI_SCROLLTOSTART,
+        B::SCI_SCROLLTOEND, B::SCI_NEWLINE};
+    return set;
+}
+
+std::optional<qint64> parseNumber(const QByteArray& token)
+{
+    bool ok = false;
+    const qint64 n = token.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
+} // namespace
+
+bool isRecordable(unsigned int message, bool* carriesText)
+{
+    const bool text = textActions().contains(message);
+    if (carriesText)
+        *carriesText = text;
+    return text || plainActions().contains(message);
+}
+
+QByteArray encodeMacro(const QList<MacroStep>& steps)
+{
+    QByteArray out = kHeader + '\n';
+    for (const MacroStep& s : steps) {
+        out += QByteArray::number(s.message) + ' ' + QByteArray::number(qulonglong(s.wParam)) + ' ';
+        if (s.hasText)
+            out += '=' + s.text.toHex();
+        else
+            out += QByteArray::number(qlonglong(s.lParam));
+        out += '\n';
+    }
+    return out;
+}
+
+std::optional<QList<MacroStep>> decodeMacro(const QByteArray& bytes)
+{
+    if (!bytes.endsWith('\n'))
+        return std::nullopt;
+    const QList<QByteArray> lines = bytes.left(bytes.size() - 1).split('\n');
+    if (lines.isEmpty() || lines.first() != kHeader)
+        return std::nullopt;
+    QList<MacroStep> steps;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> tokens = lines[i].split(' ');
+        if (tokens.size() != 3)
+            return std::nullopt;
+        const auto message = parseNumber(tokens[0]);
+        const auto wParam = parseNumber(tokens[1]);
+        if (!message || !wParam || *message < 0 || *wParam < 0)
+            return std::nullopt;
+        MacroStep step;
+        step.message = unsigned(*message);
+        step.wParam = static_cast<unsigned long>(*wParam);
+        bool carriesText = false;
+        if (!isRecordable(step.message, &carriesText))
+            return std::nullopt;
+        if (carriesText != tokens[2].startsWith('='))
+            return std::nullopt;
+        if (carriesText) {
+            const QByteArray hex = tokens[2].mid(1);
+            const QByteArray text = QByteArray::fromHex(hex);
+            if (text.toHex() != hex)
+                return std::nullopt;
+            step.hasText = true;
+            step.text = text;
+        } else {
+            const auto lParam = parseNumber(tokens[2]);
+            if (!lParam)
+                return std::nullopt;
+            step.lParam = long(*lParam);
+        }
+        steps.append(step);
+    }
+    return steps;
+}
+
+MacroRecorder::MacroRecorder(QsciScintilla* sci, QObject* parent) : QObject(parent), sci(sci)
+{
+    connect(sci, &QsciScintillaBase::SCN_MACRORECORD, this,
+            [this](unsigned int m, unsigned long w, void* l) { record(m, w, l); });
+}
+
+void MacroRecorder::start()
+{
+    steps.clear();
+    active = true;
+    sci->SendScintilla(QsciScintillaBase::SCI_STARTRECORD);
+}
+
+QList<MacroStep> MacroRecorder::stop()
+{
+    if (active)
+        sci->SendScintilla(QsciScintillaBase::SCI_STOPRECORD);
+    active = false;
+    return std::exchange(steps, {});
+}
+
+void MacroRecorder::record(unsigned int message, unsigned long wParam, void* lParam)
+{
+    if (!active)
+        return;
+    bool carriesText = false;
+    if (!isRecordable(message, &carriesText))
+        return;
+    MacroStep step;
+    step.message = message;
+    step.wParam = wParam;
+    if (carriesText) {
+        step.hasText = true;
+        const char* text = static_cast<const char*>(lParam);
+        if (text) {
+            const bool counted = message == B::SCI_ADDTEXT || message == B::SCI_APPENDTEXT;
+            step.text = counted ? QByteArray(text, qsizetype(wParam)) : QByteArray(text);
+        }
+    } else {
+        step.lParam = long(reinterpret_cast<intptr_t>(lParam));
+    }
+    steps.append(step);
+}
+
+void playMacro(QsciScintilla* sci, const QList<MacroStep>& steps)
+{
+    sci->SendScintilla(B::SCI_BEGINUNDOACTION);
+    for (const MacroStep& s : steps) {
+        bool carriesText = false;
+        if (!isRecordable(s.message, &carriesText))
+            continue;
+        if (carriesText) {
+            QByteArray text = s.text;   // keeps a terminating zero for the editor
+            unsigned long wParam = s.wParam;
+            if (s.message == B::SCI_ADDTEXT || s.message == B::SCI_APPENDTEXT)
+                wParam = static_cast<unsigned long>(text.size());
+            sci->SendScintilla(s.message, wParam, text.constData());
+        } else {
+            sci->SendScintilla(s.message, s.wParam, s.lParam);
+        }
+    }
+    sci->SendScintilla(B::SCI_ENDUNDOACTION);
+}
+
+} // namespace platform::editormacros

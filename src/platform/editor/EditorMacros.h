@@ -1,0 +1,56 @@
+#pragma once
+// Editor macros: recording the editor's own recordable actions, playing them back, and the
+// byte format in which a macro is exported and imported.
+//
+// The format is text in UTF-8, one item per line, each line ended by a line feed:
+//   QVMACRO 1                       the header
+//   <message> <wparam> <lparam>     an action without text (decimal numbers)
+//   <message> <wparam> =<hex>       an action carrying text, the text's UTF-8 bytes in
+//                                   lower-case hexadecimal ("=" alone for an empty text)
+// Only the editor's recordable actions are accepted, so an imported file can never send the
+// editor anything else.
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <optional>
+
+class QsciScintilla;
+
+namespace platform::editormacros {
+
+struct MacroStep {
+    unsigned int message = 0;
+    unsigned long wParam = 0;
+    long lParam = 0;
+    bool hasText = false;
+    QByteArray text;
+    friend bool operator==(const MacroStep&, const MacroStep&) = default;
+};
+
+QByteArray encodeMacro(const QList<MacroStep>& steps);
+// nullopt for bytes that are not a macro of this format.
+std::optional<QList<MacroStep>> decodeMacro(const QByteArray& bytes);
+
+// True for the actions a macro may hold; `carriesText` tells whether lParam is a text.
+bool isRecordable(unsigned int message, bool* carriesText = nullptr);
+
+// Collects the actions of one editor between start() and stop().
+class MacroRecorder : public QObject {
+    Q_OBJECT
+public:
+    explicit MacroRecorder(QsciScintilla* sci, QObject* parent = nullptr);
+    void start();
+    QList<MacroStep> stop();
+    bool recording() const { return active; }
+
+private:
+    void record(unsigned int message, unsigned long wParam, void* lParam);
+    QsciScintilla* sci;
+    QList<MacroStep> steps;
+    bool active = false;
+};
+
+// Runs the steps on the editor as one undoable action.
+void playMacro(QsciScintilla* sci, const QList<MacroStep>& steps);
+
+} // namespace platform::editormacros

@@ -1,0 +1,298 @@
+// Editor commands by number: tab shifts, line and text selection, delete, bookmarks, go to
+// line, find, replace and the options dialog, with the dialogs answered from a script.
+#include <Qsci/qsciscintilla.h>
+
+#include <QtTest>
+#include <deque>
+
+#include "platform/editor/EditorControl.h"
+#include "platform/editor/EditorDialogs.h"
+#include "platform/editor/EditorGlobals.h"
+#include "support/FakePlatform.h"
+
+using namespace platform;
+using B = QsciScintillaBase;
+
+namespace {
+
+class ScriptedEditorDialogs : public EditorDialogs {
+public:
+    std::deque<std::optional<int>> lines;
+    std::deque<std::optional<FindRequest>> finds;
+    std::deque<std::optional<ReplaceRequest>> replaces;
+    std::function<bool(EditorOptions&)> options;
+    QList<FindRequest> offeredFinds;
+    QList<QString> misses;
+
+    std::optional<int> askLine(QWidget*, int, int) override { return take(lines); }
+    std::optional<FindRequest> askFind(QWidget*, const FindRequest& initial) override
+    {
+        offeredFinds.append(initial);
+        return take(finds);
+    }
+    std::optional<ReplaceRequest> askReplace(QWidget*, const ReplaceRequest&) override
+    {
+        return take(replaces);
+    }
+    bool editOptions(QWidget*, EditorOptions& o) override { return options ? options(o) : false; }
+    void notFound(QWidget*, const FindRequest& r) override { misses.append(r.text); }
+
+private:
+    template <class T> std::optional<T> take(std::deque<std::optional<T>>& script)
+    {
+        if (script.empty()) {
+            QTest::qFail("unscripted editor dialog", __FILE__, __LINE__);
+            return std::nullopt;
+        }
+        auto value = script.front();
+        script.pop_front();
+        return value;
+    }
+};
+
+void select(EditorControl& e, int anchorLine, int anchorCol, int caretLine, int caretCol)
+{
+    e.MoveCaret(anchorLine, anchorCol);
+    const long anchor = e.scintilla()->SendScintilla(B::SCI_GETCURRENTPOS);
+    e.MoveCaret(caretLine, caretCol);
+    const long caret = e.scintilla()->SendScintilla(B::SCI_GETCURRENTPOS);
+    e.scintilla()->SendScintilla(B::SCI_SETSEL, anchor, caret);
+}
+
+QString caretText(EditorControl& e)
+{
+    const SelectionRange r = e.QuerySelection();
+    return QStringLiteral("%1,%2-%3,%4").arg(r.StartLine).arg(r.StartColumn).arg(r.EndLine).arg(r.EndColumn);
+}
+
+} // namespace
+
+class TestEditorCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        EditorGlobals::instance().reset();
+        auto d = std::make_unique<ScriptedEditorDialogs>();
+        dialogs = d.get();
+        setEditorDialogs(std::move(d));
+    }
+    void cleanup() { setEditorDialogs(nullptr); }
+
+    void tabShiftMovesEverySelectedLine();
+    void selectLineSelectAllAndDelete();
+    void bookmarksToggleWalkAndClear();
+    void goToLineAsks();
+    void findNextAndPrevious_data();
+    void findNextAndPrevious();
+    void findDialogSetsTheSearch();
+    void replaceStepsAndReplaceAll();
+    void optionsDialogAppliesOnlyWhenAccepted();
+
+private:
+    ScriptedEditorDialogs* dialogs = nullptr;
+};
+
+void TestEditorCommands::tabShiftMovesEverySelectedLine()
+{
+    EditorControl e;
+    e.SetText("a\n\tb\nc\nd");
+    // From the middle of line 0 to the very start of line 3: line 3 is not taken along.
+    select(e, 0, 2, 3, 1);
+    e.ExecuteEditorCommand(163);
+    QCOMPARE(e.Text(), QString("\ta\n\t\tb\n\tc\nd"));
+    e.ExecuteEditorCommand(127);
+    e.ExecuteEditorCommand(127);
+    QCOMPARE(e.Text(), QString("a\nb\nc\nd"));
+    QVERIFY(e.UndoAvailable());
+    e.UndoEdit();
+    QCOMPARE(e.Text(), QString("a\n\tb\nc\nd"));
+}
+
+void TestEditorCommands::selectLineSelectAllAndDelete()
+{
+    EditorControl e;
+    e.SetText("one\ntwo\nthree");
+    e.MoveCaret(1, 2);
+    e.ExecuteEditorCommand(136);
+    QCOMPARE(e.SelectionText(), QString("two\n"));
+    e.ExecuteEditorCommand(195);
+    QCOMPARE(e.Text(), QString("one\nthree"));
+    // With nothing selected, delete leaves the text alone.
+    e.MoveCaret(0, 1);
+    e.ExecuteEditorCommand(195);
+    QCOMPARE(e.Text(), QString("one\nthree"));
+    e.ExecuteEditorCommand(137);
+    QCOMPARE(e.SelectionText(), e.Text());
+    QCOMPARE(caretText(e), QString("0,1-1,6"));
+}
+
+void TestEditorCommands::bookmarksToggleWalkAndClear()
+{
+    EditorControl e;
+    e.SetText("0\n1\n2\n3\n4\n5\n6");
+    e.MoveCaret(2, 1);
+    e.ExecuteEditorCommand(204);
+    e.MoveCaret(5, 1);
+    e.ExecuteEditorCommand(204);
+    const long marks = e.scintilla()->SendScintilla(B::SCI_MARKERGET, 5);
+    QVERIFY(marks != 0);
+
+    e.MoveCaret(3, 1);
+    e.ExecuteEditorCommand(206);
+    QCOMPARE(e.QuerySelection().EndLine, 5);
+    e.ExecuteEditorCommand(206);   // wraps round to the first
+    QCOMPARE(e.QuerySelection().EndLine, 2);
+    e.ExecuteEditorCommand(205);   // wraps round to the last
+    QCOMPARE(e.QuerySelection().EndLine, 5);
+
+    e.ExecuteEditorCommand(204);   // off again on line 5
+    e.MoveCaret(0, 1);
+    e.ExecuteEditorCommand(206);
+    QCOMPARE(e.QuerySelection().EndLine, 2);
+    e.ExecuteEditorCommand(206);
+    QCOMPARE(e.QuerySelection().EndLine, 2);
+
+    e.ExecuteEditorCommand(207);
+    QCOMPARE(e.scintilla()->SendScintilla(B::SCI_MARKERGET, 2), 0L);
+    e.MoveCaret(0, 1);
+    e.ExecuteEditorCommand(206);
+    QCOMPARE(e.QuerySelection().EndLine, 0);
+}
+
+void TestEditorCommands::goToLineAsks()
+{
+    EditorControl e;
+    e.SetText("a\nb\nc\nd");
+    dialogs->lines = {3, std::nullopt, 99};
+    e.ExecuteEditorCommand(168, -1);
+    QCOMPARE(caretText(e), QString("2,1-2,1"));
+    e.ExecuteEditorCommand(168, -1);   // cancelled: the caret stays
+    QCOMPARE(caretText(e), QString("2,1-2,1"));
+    e.ExecuteEditorCommand(168, -1);
+    QCOMPARE(caretText(e), QString("3,1-3,1"));
+}
+
+void TestEditorCommands::findNextAndPrevious_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("caretLine");
+    QTest::addColumn<int>("caretColumn");
+    QTest::addColumn<QString>("expected");   // the selection after the command, or "none"
+    const QString doc = "Score score\nscored SCORE\nscore";
+    QTest::newRow("next, any case") << doc << false << false << 176 << 0 << 2 << "0,7-0,12";
+    QTest::newRow("next, match case") << doc << false << true << 176 << 0 << 1 << "0,7-0,12";
+    QTest::newRow("next, whole word skips scored") << doc << true << false << 176 << 0 << 8 << "1,8-1,13";
+    QTest::newRow("next, whole word and case") << doc << true << true << 176 << 0 << 8 << "2,1-2,6";
+    QTest::newRow("next wraps to the start") << doc << false << true << 176 << 2 << 3 << "0,7-0,12";
+    QTest::newRow("previous") << doc << false << false << 174 << 2 << 1 << "1,8-1,13";
+    QTest::newRow("previous, match case") << doc << false << true << 174 << 2 << 1 << "1,1-1,6";
+    QTest::newRow("previous wraps to the end") << doc << false << true << 174 << 0 << 1 << "2,1-2,6";
+    QTest::newRow("nothing to find") << "abc" << false << false << 176 << 0 << 1 << "none";
+}
+
+void TestEditorCommands::findNextAndPrevious()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, wholeWord);
+    QFETCH(bool, matchCase);
+    QFETCH(int, command);
+    QFETCH(int, caretLine);
+    QFETCH(int, caretColumn);
+    QFETCH(QString, expected);
+    EditorControl e;
+    e.SetText(text);
+    dialogs->finds = {FindRequest{"score", wholeWord, matchCase, false}};
+    e.ExecuteEditorCommand(178);   // sets the search (and runs it once)
+    e.MoveCaret(caretLine, caretColumn);
+    e.ExecuteEditorCommand(command);
+    if (expected == "none") {
+        QCOMPARE(dialogs->misses.size(), 2);
+        QCOMPARE(caretText(e), QString("%1,%2-%1,%2").arg(caretLine).arg(caretColumn));
+    } else {
+        QCOMPARE(caretText(e), expected);
+        QCOMPARE(e.SelectionText().toLower(), QString("score"));
+    }
+}
+
+void TestEditorCommands::findDialogSetsTheSearch()
+{
+    EditorControl e;
+    e.SetText("alpha beta alpha");
+    // Find Next before any search asks for one; the selected word is offered.
+    select(e, 0, 7, 0, 11);
+    dialogs->finds = {FindRequest{"alpha", false, false, true}};
+    e.ExecuteEditorCommand(176);
+    QCOMPARE(dialogs->offeredFinds.size(), 0);   // the selection itself became the search
+    QCOMPARE(dialogs->misses.size(), 0);
+    e.MoveCaret(0, 1);
+    e.ExecuteEditorCommand(178);
+    QCOMPARE(dialogs->offeredFinds.size(), 1);
+    QCOMPARE(dialogs->offeredFinds.first().text, QString("beta"));
+    // The dialog asked to search upwards from the start: it wraps to the last alpha.
+    QCOMPARE(caretText(e), QString("0,12-0,17"));
+    // Find Next and Find Previous then walk with the same text.
+    e.ExecuteEditorCommand(176);
+    QCOMPARE(caretText(e), QString("0,1-0,6"));
+}
+
+void TestEditorCommands::replaceStepsAndReplaceAll()
+{
+    EditorControl e;
+    e.SetText("cat dog cat Cat");
+    e.MoveCaret(0, 1);
+    const FindRequest cat{"cat", false, true, false};
+    dialogs->replaces = {ReplaceRequest{cat, "cow", ReplaceAction::FindNext},
+                         ReplaceRequest{cat, "cow", ReplaceAction::Replace},
+                         std::nullopt};
+    e.ExecuteEditorCommand(169);
+    QCOMPARE(e.Text(), QString("cow dog cat Cat"));
+    QCOMPARE(caretText(e), QString("0,9-0,12"));   // the next match is selected
+
+    const FindRequest anyCat{"cat", false, false, false};
+    dialogs->replaces = {ReplaceRequest{anyCat, "ox", ReplaceAction::ReplaceAll}, std::nullopt};
+    e.ExecuteEditorCommand(169);
+    QCOMPARE(e.Text(), QString("cow dog ox ox"));
+    e.UndoEdit();   // one step undoes the whole replace-all
+    QCOMPARE(e.Text(), QString("cow dog cat Cat"));
+}
+
+void TestEditorCommands::optionsDialogAppliesOnlyWhenAccepted()
+{
+    EditorControl e;
+    EditorOptions seen;
+    dialogs->options = [&](EditorOptions& o) {
+        seen = o;
+        o.colours[14] = 0x123456;
+        o.colours[0] = -1;
+        o.numberingStart = 0;
+        o.numberingStyle = 2;
+        o.leftMargin = true;
+        o.font.size = 12;
+        o.font.strikethrough = true;
+        return true;
+    };
+    e.ExecuteEditorCommand(224);
+    QCOMPARE(seen.colours[14], 32896);
+    QCOMPARE(seen.numberingStart, 1);
+    QCOMPARE(e.GetElementColour(14), 0x123456);
+    QCOMPARE(e.GetElementColour(0), -1);
+    QCOMPARE(e.NumberingStart(), 0);
+    QCOMPARE(e.NumberingStyle(), 2);
+    QVERIFY(e.LeftMarginOption());
+    QCOMPARE(e.Font().size, 12);
+    QVERIFY(e.Font().strikethrough);
+
+    dialogs->options = [](EditorOptions& o) {
+        o.colours[14] = 1;
+        return false;
+    };
+    e.ExecuteEditorCommand(224);
+    QCOMPARE(e.GetElementColour(14), 0x123456);
+}
+
+QTEST_MAIN(TestEditorCommands)
+#include "tst_editorcommands.moc"

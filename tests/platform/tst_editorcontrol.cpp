@@ -1,0 +1,331 @@
+// The editor control's text, files, selection numbering, signals, undo and clipboard.
+#include <Qsci/qsciscintilla.h>
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/editor/EditorControl.h"
+#include "platform/editor/EditorGlobals.h"
+#include "support/FakePlatform.h"
+
+using platform::EditorControl;
+using platform::SelectionRange;
+using B = QsciScintillaBase;
+
+namespace {
+
+void select(EditorControl& e, int anchorLine, int anchorCol, int caretLine, int caretCol)
+{
+    e.MoveCaret(anchorLine, anchorCol);
+    const long anchor = e.scintilla()->SendScintilla(B::SCI_GETCURRENTPOS);
+    e.MoveCaret(caretLine, caretCol);
+    const long caret = e.scintilla()->SendScintilla(B::SCI_GETCURRENTPOS);
+    e.scintilla()->SendScintilla(B::SCI_SETSEL, anchor, caret);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestEditorControl : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { platform::EditorGlobals::instance().reset(); }
+
+    void moveCaretClampsAndCountsCharacters_data();
+    void moveCaretClampsAndCountsCharacters();
+    void selectionRunsFromAnchorToCaret();
+    void writtenSelectionIsSelected();
+    void lineTotalAndMarkedLine();
+    void replacingTheTextRaisesNoTextChangedAndClearsUndo();
+    void loadFailsAndKeepsText_data();
+    void loadFailsAndKeepsText();
+    void saveKeepsEncodingAndLineEnds_data();
+    void saveKeepsEncodingAndLineEnds();
+    void saveSwitchesToUtf8WhenWindows1252CannotHoldTheText();
+    void clipboardCommandsAndAvailability();
+    void undoRedoAvailability();
+    void selectionChangedFollowsTheCaret();
+    void rightClickRaisesMouseButton();
+};
+
+void TestEditorControl::moveCaretClampsAndCountsCharacters_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("expectedLine");
+    QTest::addColumn<int>("expectedColumn");
+    // Text: "abc" / "déf" (é is two bytes) / "" (after the final line end).
+    QTest::newRow("first character") << 0 << 1 << 0 << 1;
+    QTest::newRow("end of line") << 0 << 4 << 0 << 4;
+    QTest::newRow("past the end of line") << 0 << 40 << 0 << 4;
+    QTest::newRow("after a two-byte character") << 1 << 3 << 1 << 3;
+    QTest::newRow("end of a line with a two-byte character") << 1 << 99 << 1 << 4;
+    QTest::newRow("below the last line") << 9 << 2 << 2 << 1;
+    QTest::newRow("before the start") << -3 << 0 << 0 << 1;
+}
+
+void TestEditorControl::moveCaretClampsAndCountsCharacters()
+{
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(int, expectedLine);
+    QFETCH(int, expectedColumn);
+    EditorControl e;
+    e.SetText(QString::fromUtf8("abc\nd\xC3\xA9" "f\n"));
+    e.MoveCaret(line, column);
+    const SelectionRange r = e.QuerySelection(true);
+    QCOMPARE(r.EndLine, expectedLine);
+    QCOMPARE(r.EndColumn, expectedColumn);
+    QCOMPARE(r.StartLine, expectedLine);
+    QCOMPARE(r.StartColumn, expectedColumn);
+}
+
+void TestEditorControl::selectionRunsFromAnchorToCaret()
+{
+    EditorControl e;
+    e.SetText("first line\nsecond line\nthird");
+    select(e, 2, 3, 0, 7);   // dragged upwards
+    SelectionRange r = e.QuerySelection(true);
+    QCOMPARE(r.StartLine, 2);
+    QCOMPARE(r.StartColumn, 3);
+    QCOMPARE(r.EndLine, 0);
+    QCOMPARE(r.EndColumn, 7);
+    QCOMPARE(e.SelectionText(), QString("line\nsecond line\nth"));
+    r = e.QuerySelection(false);
+    QCOMPARE(r.EndLine, 0);
+}
+
+void TestEditorControl::writtenSelectionIsSelected()
+{
+    EditorControl e;
+    e.SetText("hello world");
+    select(e, 0, 7, 0, 12);
+    QCOMPARE(e.SelectionText(), QString("world"));
+    e.SetSelectionText(QString::fromUtf8("th\xC3\xA9re\nfriend"));
+    QCOMPARE(e.Text(), QString::fromUtf8("hello th\xC3\xA9re\nfriend"));
+    QCOMPARE(e.SelectionText(), QString::fromUtf8("th\xC3\xA9re\nfriend"));
+    const SelectionRange r = e.QuerySelection();
+    QCOMPARE(r.StartLine, 0);
+    QCOMPARE(r.StartColumn, 7);
+    QCOMPARE(r.EndLine, 1);
+    QCOMPARE(r.EndColumn, 7);
+
+    // An empty selection: the text goes in at the caret and is selected all the same.
+    e.MoveCaret(0, 1);
+    e.SetSelectionText(";");
+    QCOMPARE(e.SelectionText(), QString(";"));
+    QCOMPARE(e.QuerySelection().EndColumn, 2);
+}
+
+void TestEditorControl::lineTotalAndMarkedLine()
+{
+    EditorControl e;
+    QCOMPARE(e.LineTotal(), 1);
+    e.SetText("a\nb\nc\n");
+    QCOMPARE(e.LineTotal(), 4);
+    QCOMPARE(e.MarkedLine(), -1);
+    e.SetMarkedLine(2);
+    QCOMPARE(e.MarkedLine(), 2);
+    // The mark stays with its line when lines are inserted above it.
+    e.MoveCaret(0, 1);
+    e.SetSelectionText("new\n");
+    QCOMPARE(e.MarkedLine(), 3);
+    e.SetMarkedLine(-1);
+    QCOMPARE(e.MarkedLine(), -1);
+    e.SetMarkedLine(99);
+    QCOMPARE(e.MarkedLine(), -1);
+    QVERIFY(!e.WhitespaceVisible());
+    e.SetWhitespaceVisible(true);
+    QVERIFY(e.WhitespaceVisible());
+}
+
+void TestEditorControl::replacingTheTextRaisesNoTextChangedAndClearsUndo()
+{
+    ScopedFakePlatform fake;
+    const QString path = fake.scratchFolder() + "/game.bas";
+    writeBytes(path, "  player0x = 50\r\n  drawscreen\r\n");
+    EditorControl e;
+    QSignalSpy changed(&e, &EditorControl::TextChanged);
+    e.SetText("something");
+    e.SetSelectionText("x");
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(e.UndoAvailable());
+
+    changed.clear();
+    QVERIFY(e.LoadFromFile(path));
+    QCOMPARE(e.Text(), QString("  player0x = 50\r\n  drawscreen\r\n"));
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(!e.UndoAvailable());
+    QVERIFY(!e.RedoAvailable());
+
+    e.SetText("other");
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(!e.UndoAvailable());
+
+    e.MoveCaret(0, 6);
+    e.SetSelectionText("!");
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(e.UndoAvailable());
+}
+
+void TestEditorControl::loadFailsAndKeepsText_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing file") << "missing";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("unreadable file") << "unreadable";
+}
+
+void TestEditorControl::loadFailsAndKeepsText()
+{
+    QFETCH(QString, kind);
+    ScopedFakePlatform fake;
+    QString path = fake.scratchFolder() + "/target";
+    if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == "pipe") {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == "unreadable") {
+        if (geteuid() == 0)
+            QSKIP("root reads every file");
+        writeBytes(path, "secret");
+        QFile::setPermissions(path, QFileDevice::WriteOwner);
+    }
+    EditorControl e;
+    e.SetText("kept");
+    QVERIFY(!e.LoadFromFile(path));
+    QCOMPARE(e.Text(), QString("kept"));
+}
+
+void TestEditorControl::saveKeepsEncodingAndLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("utf-8, CR LF") << QByteArray("caf\xC3\xA9\r\n rem x\r\n");
+    QTest::newRow("windows-1252, LF") << QByteArray("caf\xE9\n\x80 euro\n");
+    QTest::newRow("lone CR") << QByteArray("a\rb\r");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestEditorControl::saveKeepsEncodingAndLineEnds()
+{
+    QFETCH(QByteArray, bytes);
+    ScopedFakePlatform fake;
+    const QString in = fake.scratchFolder() + "/in.bas";
+    const QString out = fake.scratchFolder() + "/out.bas";
+    writeBytes(in, bytes);
+    EditorControl e;
+    QVERIFY(e.LoadFromFile(in));
+    QVERIFY(e.SaveToFile(out, true));
+    QCOMPARE(fileBytes(out), bytes);
+}
+
+void TestEditorControl::saveSwitchesToUtf8WhenWindows1252CannotHoldTheText()
+{
+    ScopedFakePlatform fake;
+    const QString path = fake.scratchFolder() + "/old.bas";
+    writeBytes(path, "caf\xE9\n");
+    EditorControl e;
+    QVERIFY(e.LoadFromFile(path));
+    QCOMPARE(e.Encoding(), platform::TextEncoding::Windows1252);
+    e.MoveCaret(1, 1);
+    e.SetSelectionText(QString::fromUtf8("\xE2\x86\x92"));   // an arrow
+    QVERIFY(e.SaveToFile(path, false));
+    QCOMPARE(fileBytes(path), QByteArray("caf\xC3\xA9\n\xE2\x86\x92"));
+    QCOMPARE(e.Encoding(), platform::TextEncoding::Utf8);
+}
+
+void TestEditorControl::clipboardCommandsAndAvailability()
+{
+    ScopedFakePlatform fake;
+    EditorControl e;
+    e.SetText("alpha beta");
+    QVERIFY(!e.CopyAvailable());
+    QVERIFY(!e.CutAvailable());
+    QVERIFY(!e.PasteAvailable());
+
+    select(e, 0, 1, 0, 6);
+    QVERIFY(e.CopyAvailable());
+    QVERIFY(e.CutAvailable());
+    e.CopySelection();
+    QCOMPARE(fake.clipboard().contents, QString("alpha"));
+    QVERIFY(e.PasteAvailable());
+
+    e.CutSelection();
+    QCOMPARE(e.Text(), QString(" beta"));
+    QCOMPARE(fake.clipboard().contents, QString("alpha"));
+
+    e.MoveCaret(0, 6);
+    e.PasteClipboard();
+    QCOMPARE(e.Text(), QString(" betaalpha"));
+    QCOMPARE(e.QuerySelection().EndColumn, 11);
+
+    fake.clipboard().contents.clear();
+    QVERIFY(!e.PasteAvailable());
+}
+
+void TestEditorControl::undoRedoAvailability()
+{
+    EditorControl e;
+    e.SetText("x");
+    QVERIFY(!e.UndoAvailable());
+    e.MoveCaret(0, 2);
+    e.SetSelectionText("y");
+    QVERIFY(e.UndoAvailable());
+    e.UndoEdit();
+    QCOMPARE(e.Text(), QString("x"));
+    QVERIFY(e.RedoAvailable());
+    e.RedoEdit();
+    QCOMPARE(e.Text(), QString("xy"));
+    QVERIFY(!e.RedoAvailable());
+}
+
+void TestEditorControl::selectionChangedFollowsTheCaret()
+{
+    EditorControl e;
+    e.resize(400, 300);
+    e.show();
+    e.SetText("one\ntwo\nthree");
+    QSignalSpy moved(&e, &EditorControl::SelectionChanged);
+    e.MoveCaret(1, 2);
+    QCOMPARE(moved.count(), 1);
+    e.MoveCaret(1, 2);
+    QCOMPARE(moved.count(), 1);
+
+    e.setFocus();
+    QTest::keyClick(e.scintilla(), Qt::Key_Down);
+    QTRY_VERIFY(moved.count() >= 2);
+    QCOMPARE(e.QuerySelection().EndLine, 2);
+}
+
+void TestEditorControl::rightClickRaisesMouseButton()
+{
+    EditorControl e;
+    e.resize(400, 300);
+    e.show();
+    QSignalSpy clicks(&e, &EditorControl::MouseButton);
+    QTest::mouseClick(e.scintilla()->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(50, 20));
+    QTest::mouseClick(e.scintilla()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 20));
+    QCOMPARE(clicks.count(), 2);
+    QCOMPARE(clicks.at(0).at(0).toInt(), 2);
+    QCOMPARE(clicks.at(1).at(0).toInt(), 1);
+}
+
+QTEST_MAIN(TestEditorControl)
+#include "tst_editorcontrol.moc"

@@ -1,0 +1,441 @@
+// The editor library's process-wide state: key bindings shared by every editor, macros and
+// their export format, and languages with their colouring.
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QMainWindow>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "platform/editor/EditorControl.h"
+#include "platform/editor/EditorGlobals.h"
+#include "platform/editor/EditorLexers.h"
+#include "platform/editor/EditorMacros.h"
+
+using namespace platform;
+using B = QsciScintillaBase;
+using Style = editorlexers::DefinitionLexer::Style;
+
+namespace {
+
+int styleAt(EditorControl& e, int line, int column)
+{
+    QsciScintilla* sci = e.scintilla();
+    const long start = sci->SendScintilla(B::SCI_POSITIONFROMLINE, line);
+    const long pos = sci->SendScintilla(B::SCI_POSITIONRELATIVE, start, column - 1);
+    sci->SendScintilla(B::SCI_COLOURISE, 0, -1);
+    return int(sci->SendScintilla(B::SCI_GETSTYLEAT, pos));
+}
+
+// A main window whose menu holds `key`, with an editor as its central widget.
+struct Frame {
+    QMainWindow window;
+    EditorControl* editor = new EditorControl;
+    QAction* action = new QAction("menu", &window);
+    int triggered = 0;
+    explicit Frame(const QKeySequence& key)
+    {
+        action->setShortcut(key);
+        window.addAction(action);
+        QObject::connect(action, &QAction::triggered, [this] { ++triggered; });
+        window.setCentralWidget(editor);
+        window.resize(400, 300);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        editor->setFocus();
+    }
+};
+
+} // namespace
+
+class TestEditorGlobals : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { EditorGlobals::instance().reset(); }
+
+    void sevenBindingsOneKeyEach_data();
+    void sevenBindingsOneKeyEach();
+    void removedKeyReachesTheMenuInEveryEditor();
+    void macroRecordExportImportPlay();
+    void recordingGoesToTheLowestEmptySlot();
+    void macroImportRefusesForeignBytes_data();
+    void macroImportRefusesForeignBytes();
+    void languageFromDefinitionColoursText_data();
+    void languageFromDefinitionColoursText();
+    void batariBasicColouring_data();
+    void batariBasicColouring();
+    void blockCommentsCarryAcrossLines();
+    void tagBasedLanguage();
+    void builtInLexerNamesAndUnknownNames();
+    void coloursAndOptionsRoundTrip();
+    void numbersDrawnForVisibleLinesOnly();
+    void strikethroughIsKeptAndDrawnOverText();
+};
+
+void TestEditorGlobals::sevenBindingsOneKeyEach_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::newRow("undo") << 197 << QKeySequence("Ctrl+Z");
+    QTest::newRow("redo") << 140 << QKeySequence("Ctrl+Y");
+    QTest::newRow("cut") << 198 << QKeySequence("Ctrl+X");
+    QTest::newRow("copy") << 161 << QKeySequence("Ctrl+C");
+    QTest::newRow("select all") << 129 << QKeySequence("Ctrl+A");
+    QTest::newRow("cut, second key") << 139 << QKeySequence("Shift+Del");
+    QTest::newRow("copy, second key") << 160 << QKeySequence("Ctrl+Ins");
+}
+
+void TestEditorGlobals::sevenBindingsOneKeyEach()
+{
+    QFETCH(int, command);
+    QFETCH(QKeySequence, key);
+    EditorGlobals& g = EditorGlobals::instance();
+    QCOMPARE(g.CountCommandKeys(command), 1);
+    const KeyBinding b = g.GetCommandKey(command, 0);
+    QCOMPARE(b.command, command);
+    QCOMPARE(b.key, key);
+    g.RemoveKeyBinding(b);
+    QCOMPARE(g.CountCommandKeys(command), 0);
+    g.RemoveKeyBinding(b);   // a second removal changes nothing
+    QCOMPARE(g.CountCommandKeys(command), 0);
+    QCOMPARE(g.CountCommandKeys(136), 0);
+}
+
+void TestEditorGlobals::removedKeyReachesTheMenuInEveryEditor()
+{
+    EditorGlobals& g = EditorGlobals::instance();
+    {
+        Frame before(QKeySequence("Ctrl+A"));
+        before.editor->SetText("some text");
+        QTest::keyClick(before.editor->scintilla(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(before.triggered, 0);   // the editor still holds the key
+        QCOMPARE(before.editor->SelectionText(), QString("some text"));
+
+        g.RemoveKeyBinding(g.GetCommandKey(129, 0));
+        before.editor->MoveCaret(0, 1);
+        QTest::keyClick(before.editor->scintilla(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(before.triggered, 1);
+        QCOMPARE(before.editor->SelectionText(), QString());
+    }
+    // An editor created after the removal does not claim the key either.
+    Frame after(QKeySequence("Ctrl+A"));
+    after.editor->SetText("x");
+    QTest::keyClick(after.editor->scintilla(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(after.triggered, 1);
+    // Keys still bound stay with the editor.
+    Frame other(QKeySequence("Ctrl+Z"));
+    other.editor->SetText("x");
+    QTest::keyClick(other.editor->scintilla(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(other.triggered, 0);
+}
+
+void TestEditorGlobals::macroRecordExportImportPlay()
+{
+    EditorGlobals& g = EditorGlobals::instance();
+    QVERIFY(g.ExportMacro(0).isEmpty());
+    QWidget window;
+    auto* recordIn = new EditorControl(&window);
+    recordIn->SetText("alpha\nbeta\n");
+    window.show();
+    recordIn->setFocus();
+    recordIn->ExecuteEditorCommand(213);
+    QVERIFY(recordIn->RecordingMacro());
+    QTest::keyClick(recordIn->scintilla(), Qt::Key_End);
+    QTest::keyClicks(recordIn->scintilla(), ": x");
+    QTest::keyClick(recordIn->scintilla(), Qt::Key_Down);
+    QTest::keyClick(recordIn->scintilla(), Qt::Key_Backspace);
+    recordIn->ExecuteEditorCommand(213);
+    QVERIFY(!recordIn->RecordingMacro());
+    QCOMPARE(recordIn->Text(), QString("alpha: x\nbet\n"));
+
+    const QByteArray bytes = g.ExportMacro(0);
+    QVERIFY(bytes.startsWith("QVMACRO 1\n"));
+    g.reset();
+    QVERIFY(g.ExportMacro(0).isEmpty());
+    QVERIFY(g.ImportMacro(4, bytes));
+    QCOMPARE(g.ExportMacro(4), bytes);
+
+    EditorControl playIn;
+    playIn.SetText("alpha\nbeta\n");
+    playIn.ExecuteEditorCommand(218);   // macro slot 4
+    QCOMPARE(playIn.Text(), QString("alpha: x\nbet\n"));
+    playIn.UndoEdit();   // the whole macro is one step
+    QCOMPARE(playIn.Text(), QString("alpha\nbeta\n"));
+    playIn.ExecuteEditorCommand(214);   // an empty slot plays nothing
+    QCOMPARE(playIn.Text(), QString("alpha\nbeta\n"));
+}
+
+void TestEditorGlobals::recordingGoesToTheLowestEmptySlot()
+{
+    EditorGlobals& g = EditorGlobals::instance();
+    const QByteArray one = editormacros::encodeMacro({{B::SCI_REPLACESEL, 0, 0, true, "1"}});
+    for (int slot : {0, 1, 3})
+        QVERIFY(g.ImportMacro(slot, one));
+    EditorControl e;
+    auto record = [&](const QString& text) {
+        e.ExecuteEditorCommand(213);
+        e.scintilla()->SendScintilla(B::SCI_REPLACESEL, 0UL, text.toUtf8().constData());
+        e.ExecuteEditorCommand(213);
+    };
+    record("two");
+    QVERIFY(g.ExportMacro(2).contains(QByteArray("two").toHex()));
+    for (int slot = 4; slot < 10; ++slot)
+        QVERIFY(g.ImportMacro(slot, one));
+    record("zero");   // every slot holds a macro: slot 0 is overwritten
+    QVERIFY(g.ExportMacro(0).contains(QByteArray("zero").toHex()));
+    // A recording with nothing in it stores nothing.
+    QVERIFY(g.ImportMacro(5, QByteArray()));
+    e.ExecuteEditorCommand(213);
+    e.ExecuteEditorCommand(213);
+    QVERIFY(g.ExportMacro(5).isEmpty());
+}
+
+void TestEditorGlobals::macroImportRefusesForeignBytes_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("slot out of range") << 12 << QByteArray("QVMACRO 1\n2170 0 =61\n");
+    QTest::newRow("no header") << 0 << QByteArray("2170 0 =61\n");
+    QTest::newRow("not an action a macro holds") << 0 << QByteArray("QVMACRO 1\n2358 0 12345\n");
+    QTest::newRow("text where a number belongs") << 0 << QByteArray("QVMACRO 1\n2300 0 =61\n");
+    QTest::newRow("bad hexadecimal") << 0 << QByteArray("QVMACRO 1\n2170 0 =6g\n");
+    QTest::newRow("cut short") << 0 << QByteArray("QVMACRO 1\n2170 0 =61");
+}
+
+void TestEditorGlobals::macroImportRefusesForeignBytes()
+{
+    QFETCH(int, index);
+    QFETCH(QByteArray, bytes);
+    EditorGlobals& g = EditorGlobals::instance();
+    const QByteArray kept = "QVMACRO 1\n2300 0 0\n";
+    QVERIFY(g.ImportMacro(0, kept));
+    QVERIFY(!g.ImportMacro(index, bytes));
+    QCOMPARE(g.ExportMacro(0), kept);
+}
+
+void TestEditorGlobals::languageFromDefinitionColoursText_data()
+{
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("style");
+    // while x <> 'a\'b' // note
+    // WHILE y # alt
+    // 12 endwhile
+    QTest::newRow("keyword") << false << 0 << 1 << int(Style::Keyword);
+    QTest::newRow("plain word") << false << 0 << 7 << int(Style::Default);
+    QTest::newRow("longest operator") << false << 0 << 9 << int(Style::Operator);
+    QTest::newRow("string with escape") << false << 0 << 16 << int(Style::String);
+    QTest::newRow("line comment") << false << 0 << 21 << int(Style::Comment);
+    QTest::newRow("keyword, other case") << false << 1 << 1 << int(Style::Keyword);
+    QTest::newRow("keyword, case counts") << true << 1 << 1 << int(Style::Default);
+    QTest::newRow("second line comment") << false << 1 << 9 << int(Style::Comment);
+    QTest::newRow("number") << false << 2 << 1 << int(Style::Number);
+    QTest::newRow("scope end word") << false << 2 << 4 << int(Style::Scope);
+}
+
+void TestEditorGlobals::languageFromDefinitionColoursText()
+{
+    QFETCH(bool, caseSensitive);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(int, style);
+    LanguageDefinition d;
+    d.keywords = "while\nif then";
+    d.operators = "< > <>";
+    d.LineCommentMarker = "//";
+    d.lineComment2 = "#";
+    d.stringDelimiters = "' \"";
+    d.escapeChar = "\\";
+    d.scopeBegin = "begin";
+    d.scopeEnd = "endwhile";
+    d.caseSensitive = caseSensitive;
+    EditorGlobals::instance().RegisterLanguageDefinition("Mine", d);
+    QVERIFY(EditorGlobals::instance().FindLanguageDefinition("MINE").has_value());
+    EditorControl e;
+    e.SetText("while x <> 'a\\'b' // note\nWHILE y # alt\n12 endwhile");
+    e.SetLanguageName("mine");
+    QCOMPARE(styleAt(e, line, column), style);
+}
+
+void TestEditorGlobals::batariBasicColouring_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("style");
+    QTest::newRow("statement") << " drawscreen" << 2 << int(Style::Keyword);
+    QTest::newRow("rem comment") << " rem drawscreen" << 7 << int(Style::Comment);
+    QTest::newRow("rem inside a word is no comment") << " remainder = 1" << 2 << int(Style::Default);
+    QTest::newRow("semicolon comment") << " x = 1 ; goto" << 11 << int(Style::Comment);
+    QTest::newRow("binary number") << " %01010101" << 4 << int(Style::Number);
+    QTest::newRow("hexadecimal number") << " COLUBK = $4A" << 12 << int(Style::Number);
+    QTest::newRow("register keyword") << " COLUBK = $4A" << 2 << int(Style::Keyword);
+    QTest::newRow("operator") << " a = b + 1" << 8 << int(Style::Operator);
+    QTest::newRow("label") << "main" << 1 << int(Style::Default);
+}
+
+void TestEditorGlobals::batariBasicColouring()
+{
+    QFETCH(QString, text);
+    QFETCH(int, column);
+    QFETCH(int, style);
+    const auto basic = EditorGlobals::instance().FindLanguageDefinition("basic");
+    QVERIFY(basic.has_value());
+    QCOMPARE(basic->LineCommentMarker, QString(";"));
+    EditorControl e;
+    e.SetLanguageName("basic");
+    e.SetText(text);
+    QCOMPARE(styleAt(e, 0, column), style);
+}
+
+void TestEditorGlobals::blockCommentsCarryAcrossLines()
+{
+    LanguageDefinition d;
+    d.keywords = "int";
+    d.blockCommentStart = "/*";
+    d.blockCommentEnd = "*/";
+    EditorGlobals::instance().RegisterLanguageDefinition("c-ish", d);
+    EditorControl e;
+    e.SetLanguageName("c-ish");
+    e.SetText("int a; /* one\nint two\nend */ int b;");
+    QCOMPARE(styleAt(e, 1, 1), int(Style::Comment));
+    QCOMPARE(styleAt(e, 2, 8), int(Style::Keyword));
+    // Closing the comment early restyles the lines after it.
+    e.MoveCaret(0, 14);
+    e.SetSelectionText(" */");
+    QCOMPARE(styleAt(e, 1, 1), int(Style::Keyword));
+}
+
+void TestEditorGlobals::tagBasedLanguage()
+{
+    LanguageDefinition d;
+    d.style = 1;
+    d.stringDelimiters = "\"";
+    d.tagElements = "p b";
+    d.tagAttributes = "class";
+    d.tagEntities = "amp";
+    EditorGlobals::instance().RegisterLanguageDefinition("tags", d);
+    EditorControl e;
+    e.SetLanguageName("tags");
+    e.SetText("<p class=\"x\">a &amp; b</p><!-- c\nd --><q>");
+    QCOMPARE(styleAt(e, 0, 2), int(Style::TagElement));
+    QCOMPARE(styleAt(e, 0, 4), int(Style::TagAttribute));
+    QCOMPARE(styleAt(e, 0, 10), int(Style::String));
+    QCOMPARE(styleAt(e, 0, 14), int(Style::TagText));
+    QCOMPARE(styleAt(e, 0, 16), int(Style::TagEntity));
+    QCOMPARE(styleAt(e, 0, 25), int(Style::TagElement));
+    QCOMPARE(styleAt(e, 1, 1), int(Style::Comment));
+    QCOMPARE(styleAt(e, 1, 7), int(Style::TagText));   // an element not in the list
+}
+
+void TestEditorGlobals::builtInLexerNamesAndUnknownNames()
+{
+    EditorControl e;
+    e.SetText("int x; // c");
+    e.SetLanguageName("C/C++");
+    QCOMPARE(QString(e.scintilla()->lexer()->language()), QString("C++"));
+    QCOMPARE(e.LanguageName(), QString("C/C++"));
+    e.SetLanguageName("xml");
+    QCOMPARE(QString(e.scintilla()->lexer()->language()), QString("XML"));
+    e.SetLanguageName("nothing known");
+    QCOMPARE(e.LanguageName(), QString("nothing known"));
+    QCOMPARE(styleAt(e, 0, 1), 0);
+}
+
+void TestEditorGlobals::coloursAndOptionsRoundTrip()
+{
+    EditorControl e;
+    QCOMPARE(e.GetElementColour(14), 32896);
+    QCOMPARE(e.GetElementColour(30), 65535);
+    QCOMPARE(e.GetElementColour(0), -1);
+    for (int i = 0; i <= 30; ++i) {
+        const qint32 colour = i % 3 == 0 ? -1 : (i * 0x010203) & 0xFFFFFF;
+        e.SetElementColour(i, colour);
+    }
+    e.SetElementColour(5, qint32(0x80000005u));   // a system colour is kept as given
+    for (int i = 0; i <= 30; ++i) {
+        const qint32 expected = i == 5 ? qint32(0x80000005u) : i % 3 == 0 ? -1 : (i * 0x010203) & 0xFFFFFF;
+        QCOMPARE(e.GetElementColour(i), expected);
+    }
+    QCOMPARE(e.GetElementColour(31), -1);
+
+    // Keywords are drawn in the keyword colour (&HBBGGRR&: 0x0000FF is red).
+    e.SetLanguageName("basic");
+    e.SetElementColour(8, 0x0000FF);
+    QCOMPARE(e.scintilla()->SendScintilla(B::SCI_STYLEGETFORE, int(Style::Keyword)), 0x0000FFL);
+
+    e.SetSelectionBoundsOption(false);
+    e.SetLeftMarginOption(true);
+    e.SetLineTipsOption(false);
+    e.SetNumberingOption(false);
+    e.SetNumberingStart(-5);
+    e.SetNumberingStyle(3);
+    QVERIFY(!e.SelectionBoundsOption());
+    QVERIFY(e.LeftMarginOption());
+    QVERIFY(!e.LineTipsOption());
+    QVERIFY(!e.NumberingOption());
+    QCOMPARE(e.NumberingStart(), -5);
+    QCOMPARE(e.NumberingStyle(), 3);
+    QVERIFY(e.scintilla()->SendScintilla(B::SCI_GETMARGINWIDTHN, 0) > 0);   // the left margin
+    QCOMPARE(e.scintilla()->SendScintilla(B::SCI_GETMARGINWIDTHN, 2), 0L);  // no numbers
+
+    EditorFont f{"DejaVu Sans Mono", 14, true, true, true, true};
+    e.SetFont(f);
+    const EditorFont back = e.Font();
+    QCOMPARE(back.name, f.name);
+    QCOMPARE(back.size, 14);
+    QVERIFY(back.bold && back.italic && back.underline && back.strikethrough);
+    // An empty face name leaves the face as it is.
+    f.name.clear();
+    e.SetFont(f);
+    QCOMPARE(e.Font().name, QString("DejaVu Sans Mono"));
+}
+
+void TestEditorGlobals::numbersDrawnForVisibleLinesOnly()
+{
+    EditorControl e;
+    e.resize(400, 200);
+    e.show();
+    QStringList lines;
+    for (int i = 0; i < 5000; ++i)
+        lines << QString("line %1").arg(i);
+    e.SetText(lines.join('\n'));
+    e.SetNumberingStart(0);
+    e.SetNumberingStyle(2);
+    QsciScintilla* sci = e.scintilla();
+    auto labelOf = [&](long line) {
+        const long len = sci->SendScintilla(B::SCI_MARGINGETTEXT, line, static_cast<char*>(nullptr));
+        QByteArray text(int(len), '\0');
+        sci->SendScintilla(B::SCI_MARGINGETTEXT, line, text.data());
+        return QString::fromUtf8(text);
+    };
+    QCOMPARE(labelOf(0), QString("0"));
+    QCOMPARE(labelOf(10), QString("A"));
+    QCOMPARE(labelOf(4000), QString());
+    e.MoveCaret(4000, 1);
+    QTRY_COMPARE(labelOf(4000), QString("FA0"));
+}
+
+void TestEditorGlobals::strikethroughIsKeptAndDrawnOverText()
+{
+    EditorControl e;
+    e.SetText("abc");
+    EditorFont f = e.Font();
+    f.strikethrough = true;
+    e.SetFont(f);
+    QsciScintilla* sci = e.scintilla();
+    const int indicator = 8;
+    QCOMPARE(sci->SendScintilla(B::SCI_INDICATORVALUEAT, indicator, 1), 1L);
+    e.MoveCaret(0, 4);
+    e.SetSelectionText("def");   // typed text is struck through too
+    QCOMPARE(sci->SendScintilla(B::SCI_INDICATORVALUEAT, indicator, 4), 1L);
+    e.SetText("new text");
+    QCOMPARE(sci->SendScintilla(B::SCI_INDICATORVALUEAT, indicator, 2), 1L);
+    f.strikethrough = false;
+    e.SetFont(f);
+    QVERIFY(!e.Font().strikethrough);
+    QCOMPARE(sci->SendScintilla(B::SCI_INDICATORVALUEAT, indicator, 2), 0L);
+}
+
+QTEST_MAIN(TestEditorGlobals)
+#include "tst_editorglobals.moc"
