@@ -107,9 +107,9 @@ QString SplitQuoted(const QString& text, QString& rest)
     const qsizetype close = text.indexOf(QLatin1Char('"'), open + 1);
     if (close < 0)
         return QString();
-    const QString piece = text.mid(open + 1, close - open - 1);
+    const QString quoted = text.mid(open + 1, close - open - 1);
     rest = text.mid(close + 1);
-    return piece;
+    return quoted;
 }
 
 void FillAccountList(QComboBox* combo)

@@ -25,7 +25,7 @@ void FlatBorderControls(QWidget* form);
 
 // text between two double quotes.
 QString Quote(const QString& text);
-// The first double-quoted piece of text, and rest = what follows it. With fewer than two
+// The text between the first two double quotes of text, and rest = what follows it. With fewer than two
 // quotes: "" and rest unchanged. text and rest may be the same variable.
 QString SplitQuoted(const QString& text, QString& rest);
 

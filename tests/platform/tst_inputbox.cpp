@@ -2,32 +2,15 @@
 #include "app/frmInput.h"
 #include "app/modGeneral.h"
 #include "platform/Prompter.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
-namespace {
-// Runs act on the input box as soon as it is up and modal.
-void whenBoxShows(const std::function<void(frmInput*)>& act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        auto* box = qobject_cast<frmInput*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(box);
-    });
-    timer->start();
-}
-} // namespace
+using TestSupport::whenModalShows;
 
 class tst_InputBox : public QObject {
     Q_OBJECT
@@ -69,7 +52,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(QString, expected);
         modGeneral::InputResult = QStringLiteral("stale");
-        whenBoxShows([how](frmInput* box) {
+        whenModalShows<frmInput>([how](frmInput* box) {
             if (how != "ok-empty")
                 QTest::keyClicks(box->txtInput, QStringLiteral("typed"));
             if (how.startsWith("ok"))
@@ -93,7 +76,7 @@ private slots:
         QString title, prompt, text;
         int caret = -1;
         bool selected = true;
-        whenBoxShows([&](frmInput* box) {
+        whenModalShows<frmInput>([&](frmInput* box) {
             title = box->windowTitle();
             prompt = box->lblInfo->text();
             text = box->txtInput->text();
@@ -115,7 +98,7 @@ private slots:
     void emptyTitleAndPrompt()
     {
         QString title, prompt;
-        whenBoxShows([&](frmInput* box) {
+        whenModalShows<frmInput>([&](frmInput* box) {
             title = box->windowTitle();
             prompt = box->lblInfo->text();
             QTest::mouseClick(box->cmdCancel, Qt::LeftButton);

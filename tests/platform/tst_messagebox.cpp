@@ -1,31 +1,15 @@
 // The Qt message box behind the prompter: plain text, the button sets and their answers.
 #include "platform/Prompter.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
 using namespace platform;
 
-namespace {
-void whenBoxShows(const std::function<void(QMessageBox*)>& act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(box);
-    });
-    timer->start();
-}
-} // namespace
+using TestSupport::whenModalShows;
 
 Q_DECLARE_METATYPE(MsgButtons)
 Q_DECLARE_METATYPE(MsgAnswer)
@@ -55,7 +39,7 @@ private slots:
         QFETCH(MsgButtons, buttons);
         QFETCH(int, press);
         QFETCH(MsgAnswer, answer);
-        whenBoxShows([press](QMessageBox* box) {
+        whenModalShows<QMessageBox>([press](QMessageBox* box) {
             if (press == 0)
                 QTest::keyClick(box, Qt::Key_Escape);
             else
@@ -70,7 +54,7 @@ private slots:
         Qt::TextFormat format = Qt::AutoText;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-        whenBoxShows([&](QMessageBox* box) {
+        whenModalShows<QMessageBox>([&](QMessageBox* box) {
             text = box->text();
             title = box->windowTitle();
             format = box->textFormat();

@@ -26,7 +26,7 @@ private slots:
     void splitQuoted_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("piece");
+        QTest::addColumn<QString>("quoted");
         QTest::addColumn<QString>("rest");
         QTest::newRow("first of two") << "\"File1\"\"File2\"" << "File1" << "\"File2\"";
         QTest::newRow("last one") << "\"File2\"" << "File2" << "";
@@ -39,10 +39,10 @@ private slots:
     void splitQuoted()
     {
         QFETCH(QString, text);
-        QFETCH(QString, piece);
+        QFETCH(QString, quoted);
         QFETCH(QString, rest);
         QString out = QStringLiteral("<unchanged>");
-        QCOMPARE(modGeneral::SplitQuoted(text, out), piece);
+        QCOMPARE(modGeneral::SplitQuoted(text, out), quoted);
         QCOMPARE(out, rest);
     }
 

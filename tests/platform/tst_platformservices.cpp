@@ -3,9 +3,11 @@
 #include "platform/ProgramFolder.h"
 #include "platform/WebView.h"
 #include "support/FakePlatform.h"
+#include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QTest>
@@ -131,6 +133,20 @@ private slots:
         QCOMPARE(view->parentWidget(), &parent);
         setWebViewFactory(nullptr);
         QVERIFY(!createWebView(&parent));
+    }
+
+    void doubleClickSendsTheRealSequence()
+    {
+        struct Recorder : QWidget {
+            QList<QEvent::Type> events;
+            void mousePressEvent(QMouseEvent*) override { events << QEvent::MouseButtonPress; }
+            void mouseReleaseEvent(QMouseEvent*) override { events << QEvent::MouseButtonRelease; }
+            void mouseDoubleClickEvent(QMouseEvent*) override { events << QEvent::MouseButtonDblClick; }
+        } cell;
+        cell.resize(10, 10);
+        TestSupport::doubleClick(&cell);
+        QCOMPARE(cell.events, QList<QEvent::Type>({QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                                   QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}));
     }
 
     void pathHelpers_data()

@@ -62,18 +62,25 @@ std::optional<QString> FakeFileDialogs::next(bool save, const platform::FileDial
     return m_script.takeFirst();
 }
 
-FakePrintDialogs::FakePrintDialogs(const QString& pdfPath)
-    : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
-{
-    setPdfPath(pdfPath);
-}
+FakePrintDialogs::FakePrintDialogs(const QString& pdfPath) : m_pdfPath(pdfPath) {}
 
 FakePrintDialogs::~FakePrintDialogs() = default;
 
 void FakePrintDialogs::setPdfPath(const QString& pdfPath)
 {
-    m_printer->setOutputFormat(QPrinter::PdfFormat);
-    m_printer->setOutputFileName(pdfPath);
+    m_pdfPath = pdfPath;
+    if (m_printer)
+        m_printer->setOutputFileName(pdfPath);
+}
+
+QPrinter& FakePrintDialogs::printer()
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setOutputFileName(m_pdfPath);
+    }
+    return *m_printer;
 }
 
 bool FakePrintDialogs::print(QWidget*, const QString& title)

@@ -101,12 +101,13 @@ public:
     int setupCalls = 0;
     QStringList printTitles;
 
-    QPrinter& printer() override { return *m_printer; }
+    QPrinter& printer() override;
     bool print(QWidget* parent, const QString& title) override;
     bool printerSetup(QWidget* parent) override;
 
 private:
-    std::unique_ptr<QPrinter> m_printer;
+    QString m_pdfPath;
+    std::unique_ptr<QPrinter> m_printer;  // made on first use: a printer needs a GUI application
 };
 
 // Time stands still until pause() moves it on; no wait really sleeps.
