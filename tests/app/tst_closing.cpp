@@ -156,6 +156,24 @@ private slots:
         QVERIFY(f.fake().prompter().messages[1].text.startsWith("Document: Untitled 1\n"));
     }
 
+    // With no active document the close request leaves the documents to close with the window.
+    void closingWithoutAnActiveDocumentStillAsks()
+    {
+        MainWindowFixture f;
+        f.load();
+        modApp::NewDocument(QString());
+        MainWindowFixture::edit(f.doc(1), "a");
+        f.frame().FocusDocument(f.doc(1));
+        QVERIFY(f.doc(2)->close());
+        QCOMPARE(modApp::CurrentDoc, qint16(0));
+        f.fake().prompter().answer(MsgAnswer::Cancel);
+        QVERIFY(!f.frame().close());
+        QVERIFY(f.doc(1));
+        QVERIFY(!modApp::UnloadCancelled);
+        f.fake().prompter().answer(MsgAnswer::No);
+        QVERIFY(f.frame().close());
+    }
+
     void exit_data()
     {
         QTest::addColumn<bool>("changed");
