@@ -5,6 +5,7 @@
 
 #include "app/EditCommands.h"
 #include "app/modGeneral.h"
+#include "platform/editor/EditorControl.h"
 
 // The pictures live in a static library: pull their resource in before the first use.
 static void initIconResources()
@@ -182,6 +183,13 @@ const std::vector<Entry>& Table()
 }
 
 } // namespace
+
+bool Reload(platform::EditorControl* rt, bool isFile, const QString& caption)
+{
+    if (!rt || !isFile)
+        return false;
+    return rt->LoadFromFile(caption);
+}
 
 QString AskQuickTag()
 {

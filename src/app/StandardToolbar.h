@@ -11,6 +11,8 @@
 class QAction;
 class QToolBar;
 
+namespace platform { class EditorControl; }
+
 namespace StandardToolbar {
 
 struct ButtonInfo {
@@ -67,6 +69,11 @@ struct Handlers {
     std::function<void()> quickTag;
     std::function<void()> help;
 };
+
+// Reload: a document bound to a file takes the file's content again at once, unsaved edits
+// or not; an untitled document (isFile false) is left alone. A file that cannot be read
+// leaves the text as it is. Returns whether the text was replaced.
+bool Reload(platform::EditorControl* rt, bool isFile, const QString& caption);
 
 // Quick Tag's question: the input box with "<>" and the caret between the brackets. Returns the
 // tag exactly as typed, "" when the user cancelled; the caller inserts a non-empty answer over

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/StandardToolbar.h"
+#include "platform/editor/EditorControl.h"
 #include "support/FakePlatform.h"
 
 using StandardToolbar::Handlers;
@@ -55,6 +56,7 @@ private slots:
     void dispatch();
     void refreshFollowsFailedUndo();
     void missingHandlerIsSkipped();
+    void reload();
     void quickTagQuestion_data();
     void quickTagQuestion();
 };
@@ -203,6 +205,29 @@ void TestToolbar::missingHandlerIsSkipped()
 {
     QVERIFY(StandardToolbar::Dispatch("undo", Handlers{}));
     QVERIFY(StandardToolbar::Dispatch("find", Handlers{}));
+}
+
+void TestToolbar::reload()
+{
+    ScopedFakePlatform fake;
+    const QString path = fake.scratchFolder() + "/game.bas";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("10 rem saved\n");
+    file.close();
+
+    platform::EditorControl rt;
+    rt.SetText("unsaved edits");
+    QVERIFY(!StandardToolbar::Reload(&rt, false, path));
+    QCOMPARE(rt.Text(), QStringLiteral("unsaved edits"));
+    QVERIFY(StandardToolbar::Reload(&rt, true, path));
+    QCOMPARE(rt.Text(), QStringLiteral("10 rem saved\n"));
+    // Nothing is asked, and a file that has gone leaves the text alone.
+    QVERIFY(fake.prompter().messages.isEmpty());
+    QVERIFY(QFile::remove(path));
+    QVERIFY(!StandardToolbar::Reload(&rt, true, path));
+    QCOMPARE(rt.Text(), QStringLiteral("10 rem saved\n"));
+    QVERIFY(!StandardToolbar::Reload(nullptr, true, path));
 }
 
 void TestToolbar::quickTagQuestion_data()

@@ -106,6 +106,7 @@ private slots:
     void editButtons_data();
     void editButtons();
     void undoRedoRefreshWithoutDocument();
+    void abilitiesFollowEditor();
 };
 
 void TestToolbarStates::closingLastDocumentDisablesGroups()
@@ -214,6 +215,25 @@ void TestToolbarStates::undoRedoRefreshWithoutDocument()
     QVERIFY(!f.button("undo")->isEnabled());
     QVERIFY(!f.button("redo")->isEnabled());
     QVERIFY(f.button("cut")->isEnabled());
+}
+
+void TestToolbarStates::abilitiesFollowEditor()
+{
+    // A fresh document has nothing to undo; typing enables Undo at the next refresh.
+    Frame f;
+    platform::EditorControl rt;
+    UpdateEditButtons(f.controls().toolbarButton, AbilitiesOf(&rt));
+    QVERIFY(!f.button("undo")->isEnabled());
+    QVERIFY(!f.button("redo")->isEnabled());
+    QVERIFY(!f.button("copy")->isEnabled());
+    rt.SetSelectionText("10 rem");
+    UpdateEditButtons(f.controls().toolbarButton, AbilitiesOf(&rt));
+    QVERIFY(f.button("undo")->isEnabled());
+    QVERIFY(f.button("copy")->isEnabled());  // the inserted text is selected
+    rt.UndoEdit();
+    UpdateUndoRedoButtons(f.controls().toolbarButton, AbilitiesOf(&rt));
+    QVERIFY(!f.button("undo")->isEnabled());
+    QVERIFY(f.button("redo")->isEnabled());
 }
 
 QTEST_MAIN(TestToolbarStates)

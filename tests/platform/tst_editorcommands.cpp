@@ -2,12 +2,14 @@
 // line, find, replace and the options dialog, with the dialogs answered from a script.
 #include <Qsci/qsciscintilla.h>
 
+#include <QFontDatabase>
 #include <QtTest>
 #include <deque>
 
 #include "platform/editor/EditorControl.h"
 #include "platform/editor/EditorDialogs.h"
 #include "platform/editor/EditorGlobals.h"
+#include "platform/editor/EditorOptionsDialog.h"
 #include "support/FakePlatform.h"
 
 using namespace platform;
@@ -88,6 +90,8 @@ private slots:
     void findDialogSetsTheSearch();
     void replaceStepsAndReplaceAll();
     void optionsDialogAppliesOnlyWhenAccepted();
+    void optionsDialogGivesBackWhatItWasGiven_data();
+    void optionsDialogGivesBackWhatItWasGiven();
 
 private:
     ScriptedEditorDialogs* dialogs = nullptr;
@@ -292,6 +296,47 @@ void TestEditorCommands::optionsDialogAppliesOnlyWhenAccepted()
     };
     e.ExecuteEditorCommand(224);
     QCOMPARE(e.GetElementColour(14), 0x123456);
+}
+
+void TestEditorCommands::optionsDialogGivesBackWhatItWasGiven_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("flags");
+    for (int style = 1; style <= 4; ++style) {
+        QTest::addRow("style %d, options on", style) << style << true;
+        QTest::addRow("style %d, options off", style) << style << false;
+    }
+}
+
+void TestEditorCommands::optionsDialogGivesBackWhatItWasGiven()
+{
+    QFETCH(int, style);
+    QFETCH(bool, flags);
+    EditorOptions in;
+    for (int i = 0; i < editorcolours::ElementCount; ++i)
+        in.colours[size_t(i)] = i % 2 ? -1 : i * 1000;
+    in.font = EditorFont{QFontDatabase::systemFont(QFontDatabase::FixedFont).family(), 11,
+                         flags, !flags, flags, !flags};
+    in.numbering = flags;
+    in.numberingStart = -7;
+    in.numberingStyle = style;
+    in.leftMargin = flags;
+    in.selectionBounds = !flags;
+    in.lineTips = flags;
+    EditorOptionsDialog dialog(in);
+    const EditorOptions out = dialog.options();
+    QCOMPARE(out.colours, in.colours);
+    QCOMPARE(out.font.size, 11);
+    QCOMPARE(out.font.bold, in.font.bold);
+    QCOMPARE(out.font.italic, in.font.italic);
+    QCOMPARE(out.font.underline, in.font.underline);
+    QCOMPARE(out.font.strikethrough, in.font.strikethrough);
+    QCOMPARE(out.numbering, in.numbering);
+    QCOMPARE(out.numberingStart, -7);
+    QCOMPARE(out.numberingStyle, style);
+    QCOMPARE(out.leftMargin, in.leftMargin);
+    QCOMPARE(out.selectionBounds, in.selectionBounds);
+    QCOMPARE(out.lineTips, in.lineTips);
 }
 
 QTEST_MAIN(TestEditorCommands)

@@ -62,6 +62,8 @@ private slots:
     void undoRedoAvailability();
     void selectionChangedFollowsTheCaret();
     void rightClickRaisesMouseButton();
+    void focusRaisesGotFocus();
+    void printsThroughThePrintDialogs();
 };
 
 void TestEditorControl::moveCaretClampsAndCountsCharacters_data()
@@ -308,10 +310,16 @@ void TestEditorControl::selectionChangedFollowsTheCaret()
     e.MoveCaret(1, 2);
     QCOMPARE(moved.count(), 1);
 
-    e.setFocus();
+    // Keys move the caret and report it at once.
     QTest::keyClick(e.scintilla(), Qt::Key_Down);
-    QTRY_VERIFY(moved.count() >= 2);
+    QCOMPARE(moved.count(), 2);
     QCOMPARE(e.QuerySelection().EndLine, 2);
+    const int column = e.QuerySelection().EndColumn;
+    QTest::keyClicks(e.scintilla(), "ab");
+    QCOMPARE(moved.count(), 4);
+    QCOMPARE(e.QuerySelection().EndColumn, column + 2);
+    QTest::keyClick(e.scintilla(), Qt::Key_Backspace);
+    QCOMPARE(moved.count(), 5);
 }
 
 void TestEditorControl::rightClickRaisesMouseButton()
@@ -325,6 +333,39 @@ void TestEditorControl::rightClickRaisesMouseButton()
     QCOMPARE(clicks.count(), 2);
     QCOMPARE(clicks.at(0).at(0).toInt(), 2);
     QCOMPARE(clicks.at(1).at(0).toInt(), 1);
+}
+
+void TestEditorControl::focusRaisesGotFocus()
+{
+    QWidget window;
+    auto* first = new EditorControl(&window);
+    auto* second = new EditorControl(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QSignalSpy focused(second, &EditorControl::GotFocus);
+    first->setFocus();
+    second->setFocus();
+    QTRY_COMPARE(focused.count(), 1);
+}
+
+void TestEditorControl::printsThroughThePrintDialogs()
+{
+    ScopedFakePlatform fake;
+    EditorControl e;
+    e.SetText("  drawscreen\n  goto main\n");
+    fake.printDialogs().acceptPrint = false;
+    e.PrintText(0, 13);
+    QCOMPARE(fake.printDialogs().printCalls, 1);
+    QVERIFY(!QFile::exists(fake.pdfPath()));
+
+    fake.printDialogs().acceptPrint = true;
+    e.PrintText(0, 13);
+    QCOMPARE(fake.printDialogs().printCalls, 2);
+    QVERIFY(QFileInfo(fake.pdfPath()).size() > 0);
+
+    e.PrintText(0, 12);
+    QCOMPARE(fake.printDialogs().setupCalls, 1);
+    QCOMPARE(fake.printDialogs().printCalls, 2);
 }
 
 QTEST_MAIN(TestEditorControl)

@@ -55,7 +55,9 @@ private slots:
 
     void sevenBindingsOneKeyEach_data();
     void sevenBindingsOneKeyEach();
+    void removedKeyReachesTheMenuInEveryEditor_data();
     void removedKeyReachesTheMenuInEveryEditor();
+    void otherKeysStayWithTheEditor();
     void macroRecordExportImportPlay();
     void recordingGoesToTheLowestEmptySlot();
     void macroImportRefusesForeignBytes_data();
@@ -67,6 +69,7 @@ private slots:
     void blockCommentsCarryAcrossLines();
     void tagBasedLanguage();
     void builtInLexerNamesAndUnknownNames();
+    void changingLanguageKeepsTextSelectionAndHistory();
     void coloursAndOptionsRoundTrip();
     void numbersDrawnForVisibleLinesOnly();
     void strikethroughIsKeptAndDrawnOverText();
@@ -101,32 +104,47 @@ void TestEditorGlobals::sevenBindingsOneKeyEach()
     QCOMPARE(g.CountCommandKeys(136), 0);
 }
 
+void TestEditorGlobals::removedKeyReachesTheMenuInEveryEditor_data()
+{
+    sevenBindingsOneKeyEach_data();
+}
+
 void TestEditorGlobals::removedKeyReachesTheMenuInEveryEditor()
 {
+    QFETCH(int, command);
+    QFETCH(QKeySequence, key);
+    const Qt::Key code = key[0].key();
+    const Qt::KeyboardModifiers modifiers = key[0].keyboardModifiers();
     EditorGlobals& g = EditorGlobals::instance();
     {
-        Frame before(QKeySequence("Ctrl+A"));
+        Frame before(key);
         before.editor->SetText("some text");
-        QTest::keyClick(before.editor->scintilla(), Qt::Key_A, Qt::ControlModifier);
+        before.editor->ExecuteEditorCommand(137);
+        QTest::keyClick(before.editor->scintilla(), code, modifiers);
         QCOMPARE(before.triggered, 0);   // the editor still holds the key
-        QCOMPARE(before.editor->SelectionText(), QString("some text"));
 
-        g.RemoveKeyBinding(g.GetCommandKey(129, 0));
-        before.editor->MoveCaret(0, 1);
-        QTest::keyClick(before.editor->scintilla(), Qt::Key_A, Qt::ControlModifier);
+        g.RemoveKeyBinding(g.GetCommandKey(command, 0));
+        before.editor->SetText("some text");
+        before.editor->ExecuteEditorCommand(137);
+        QTest::keyClick(before.editor->scintilla(), code, modifiers);
         QCOMPARE(before.triggered, 1);
-        QCOMPARE(before.editor->SelectionText(), QString());
+        QCOMPARE(before.editor->Text(), QString("some text"));   // the editor did nothing
     }
     // An editor created after the removal does not claim the key either.
-    Frame after(QKeySequence("Ctrl+A"));
+    Frame after(key);
     after.editor->SetText("x");
-    QTest::keyClick(after.editor->scintilla(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(after.editor->scintilla(), code, modifiers);
     QCOMPARE(after.triggered, 1);
-    // Keys still bound stay with the editor.
-    Frame other(QKeySequence("Ctrl+Z"));
-    other.editor->SetText("x");
-    QTest::keyClick(other.editor->scintilla(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(other.triggered, 0);
+}
+
+void TestEditorGlobals::otherKeysStayWithTheEditor()
+{
+    EditorGlobals& g = EditorGlobals::instance();
+    g.RemoveKeyBinding(g.GetCommandKey(129, 0));
+    Frame frame(QKeySequence("Ctrl+Z"));
+    frame.editor->SetText("x");
+    QTest::keyClick(frame.editor->scintilla(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(frame.triggered, 0);
 }
 
 void TestEditorGlobals::macroRecordExportImportPlay()
@@ -340,6 +358,27 @@ void TestEditorGlobals::builtInLexerNamesAndUnknownNames()
     e.SetLanguageName("nothing known");
     QCOMPARE(e.LanguageName(), QString("nothing known"));
     QCOMPARE(styleAt(e, 0, 1), 0);
+}
+
+void TestEditorGlobals::changingLanguageKeepsTextSelectionAndHistory()
+{
+    EditorControl e;
+    e.SetText(" rem note\n drawscreen\n");
+    e.MoveCaret(1, 2);
+    e.SetSelectionText("x");
+    e.ExecuteEditorCommand(204);   // a bookmark on line 1
+    QSignalSpy changed(&e, &EditorControl::TextChanged);
+    e.SetLanguageName("basic");
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(e.Text(), QString(" rem note\n xdrawscreen\n"));
+    QCOMPARE(e.SelectionText(), QString("x"));
+    QVERIFY(e.UndoAvailable());
+    QVERIFY(e.scintilla()->SendScintilla(B::SCI_MARKERGET, 1) != 0);
+    QCOMPARE(styleAt(e, 0, 3), int(Style::Comment));
+    e.SetLanguageName("");
+    QCOMPARE(styleAt(e, 0, 3), 0);
+    e.SetLanguageName("basic");
+    QCOMPARE(styleAt(e, 0, 3), int(Style::Comment));
 }
 
 void TestEditorGlobals::coloursAndOptionsRoundTrip()

@@ -33,7 +33,7 @@ void CodeBox::setText(const QString& text)
     m_writing = false;
 }
 
-void CodeBox::append(const QString& piece)
+void CodeBox::append(const QString& addition)
 {
-    setText(text() + piece);
+    setText(text() + addition);
 }

@@ -13,8 +13,8 @@ public:
     QString text() const;
     // Replaces the whole content.
     void setText(const QString& text);
-    // Adds piece at the end of the content; what the box held stays in front of it.
-    void append(const QString& piece);
+    // Adds addition at the end of the content; what the box held stays in front of it.
+    void append(const QString& addition);
 
 private:
     QString m_content;

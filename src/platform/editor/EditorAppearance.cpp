@@ -51,8 +51,26 @@ void EditorControl::Impl::applyLexer()
 {
     QsciLexer* old = lexer;
     lexer = editorlexers::createLexer(languageName, q);
+    // QScintilla colours the whole text when a lexer is set. The lexer is set on an empty
+    // stand-in document instead, and the text styled afresh from where it is shown.
+    const long anchor = send(B::SCI_GETANCHOR);
+    const long caret = send(B::SCI_GETCURRENTPOS);
+    const long firstLine = send(B::SCI_GETFIRSTVISIBLELINE);
+    const long xOffset = send(B::SCI_GETXOFFSET);
+    const long document = send(B::SCI_GETDOCPOINTER);
+    replacingText = true;
+    send(B::SCI_ADDREFDOCUMENT, 0, document);
+    send(B::SCI_SETDOCPOINTER, 0, 0);
     sci->setLexer(lexer);
+    send(B::SCI_SETDOCPOINTER, 0, document);
+    send(B::SCI_RELEASEDOCUMENT, 0, document);
+    replacingText = false;
+    send(B::SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+    send(B::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(firstLine));
+    send(B::SCI_SETXOFFSET, static_cast<unsigned long>(xOffset));
+    send(B::SCI_STARTSTYLING, 0);
     delete old;
+    watchEdits();
     applyStyles();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/editor/EditorControl.h"
 
+#include <QAccessibleWidget>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QMouseEvent>
@@ -58,6 +59,26 @@ int shiftState(Qt::KeyboardModifiers m)
            | (m & Qt::AltModifier ? 4 : 0);
 }
 
+// QScintilla's own accessibility object counts the characters from the start of the text
+// on every edit and caret move, which makes typing near the end of a large file slow. The
+// editor is offered as a plain editable-text widget instead; installed once, after the first
+// editor installed QScintilla's factory, so ours is asked first.
+QAccessibleInterface* plainEditorAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QsciScintilla") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+    return nullptr;
+}
+
+void installAccessibleFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(plainEditorAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 } // namespace
 
 // ---- Positions -------------------------------------------------------------------------
@@ -110,6 +131,7 @@ void EditorControl::Impl::replaceAllText(const QString& text)
 
 void EditorControl::Impl::notifySelection(bool force)
 {
+    flushStrike();
     const long anchor = send(B::SCI_GETANCHOR);
     const long caret = send(B::SCI_GETCURRENTPOS);
     if (!force && anchor == lastAnchor && caret == lastCaret)
@@ -121,6 +143,7 @@ void EditorControl::Impl::notifySelection(bool force)
 
 void EditorControl::Impl::onUpdateUi(int updated)
 {
+    flushStrike();
     if (updated & (B::SC_UPDATE_CONTENT | B::SC_UPDATE_V_SCROLL))
         refreshNumbers();
     if (updated & B::SC_UPDATE_CONTENT)
@@ -131,8 +154,36 @@ void EditorControl::Impl::onUpdateUi(int updated)
 
 void EditorControl::Impl::onModified(int type, int position, int length)
 {
-    if ((type & B::SC_MOD_INSERTTEXT) && font.strikethrough)
-        applyStrike(position, length);
+    // Raised as each edit begins; nothing that listens reads the text it changes.
+    if ((type & (B::SC_MOD_BEFOREINSERT | B::SC_MOD_BEFOREDELETE)) && !replacingText)
+        emit q->TextChanged();
+    // Only the notice before an insertion arrives (see watchEdits): the text is struck through
+    // once it is in.
+    if ((type & B::SC_MOD_BEFOREINSERT) && font.strikethrough) {
+        const long end = position + length;
+        pendingStrikeStart = pendingStrikeStart < 0 ? position : qMin<long>(pendingStrikeStart, position);
+        pendingStrikeEnd = qMax<long>(pendingStrikeEnd, end);
+    }
+}
+
+void EditorControl::Impl::flushStrike()
+{
+    if (pendingStrikeStart < 0)
+        return;
+    const long length = send(B::SCI_GETLENGTH);
+    const long start = qMin(pendingStrikeStart, length);
+    const long end = qMin(pendingStrikeEnd, length);
+    pendingStrikeStart = pendingStrikeEnd = -1;
+    applyStrike(start, end - start);
+}
+
+void EditorControl::Impl::watchEdits()
+{
+    // The editor is told of each edit before it happens, never after: QScintilla answers the
+    // after-notices by counting the characters from the start of the text for its
+    // accessibility object, which would make every keystroke in a large file cost time in
+    // proportion to the file.
+    send(B::SCI_SETMODEVENTMASK, B::SC_MOD_BEFOREINSERT | B::SC_MOD_BEFOREDELETE);
 }
 
 // ---- Construction ----------------------------------------------------------------------
@@ -141,6 +192,7 @@ EditorControl::EditorControl(QWidget* parent) : QWidget(parent), d(std::make_uni
 {
     d->q = this;
     d->sci = new QsciScintilla(this);
+    installAccessibleFactory();
     d->sci->setObjectName(QStringLiteral("scintilla"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -154,11 +206,8 @@ EditorControl::EditorControl(QWidget* parent) : QWidget(parent), d(std::make_uni
     d->font.name = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
     d->recorder = new editormacros::MacroRecorder(d->sci, this);
     d->setupView();
+    d->watchEdits();
 
-    connect(d->sci, &QsciScintilla::textChanged, this, [this] {
-        if (!d->replacingText)
-            emit TextChanged();
-    });
     connect(d->sci, &QsciScintillaBase::SCN_UPDATEUI, this,
             [this](int updated) { d->onUpdateUi(updated); });
     connect(d->sci, &QsciScintillaBase::SCN_MODIFIED, this,
@@ -166,6 +215,10 @@ EditorControl::EditorControl(QWidget* parent) : QWidget(parent), d(std::make_uni
                 d->onModified(type, pos, len);
             });
     connect(d->sci, &QsciScintillaBase::SCN_FOCUSIN, this, [this] { emit GotFocus(); });
+    // Raised at once for each caret move (keys are followed up in eventFilter); the UI update
+    // that comes with the next paint catches the rest.
+    connect(d->sci, &QsciScintilla::selectionChanged, this, [this] { d->notifySelection(); });
+    d->sci->installEventFilter(this);
     d->sci->viewport()->installEventFilter(this);
 
     EditorGlobals::instance().attachEditor(this);
@@ -178,6 +231,15 @@ EditorControl::~EditorControl()
 
 bool EditorControl::eventFilter(QObject* watched, QEvent* event)
 {
+    // A key is handed to the editor here, so the caret it moved (typing, deleting) is
+    // reported as soon as the key is done rather than at the next paint.
+    if (watched == d->sci && event->type() == QEvent::KeyPress && !d->inKey) {
+        d->inKey = true;
+        static_cast<QObject*>(d->sci)->event(event);
+        d->inKey = false;
+        d->notifySelection();
+        return event->isAccepted();
+    }
     if (watched == d->sci->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<QMouseEvent*>(event);
         const QPoint p = me->position().toPoint();

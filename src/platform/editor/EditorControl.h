@@ -4,7 +4,8 @@
 //
 // Numbering: lines count from 0, columns from 1, in characters. QuerySelection gives
 // Start = anchor, End = caret. After a write to SelectionText the inserted text is selected.
-// Writing Text and LoadFromFile clear the undo history and raise no TextChanged.
+// Writing Text and LoadFromFile clear the undo history and raise no TextChanged. TextChanged is
+// raised as each edit begins (before the text holds it).
 //
 // NumberingStyle: 1 decimal, 2 hexadecimal, 3 octal, 4 binary; any other number draws decimal.
 // The flag of QuerySelection is accepted for callers' sake: the range always runs from the

@@ -38,6 +38,7 @@ struct EditorControl::Impl {
 
     // Set while the control itself replaces the whole text: no TextChanged then.
     bool replacingText = false;
+    bool inKey = false;
     long lastAnchor = -1;
     long lastCaret = -1;
     int highlightHandle = -1;
@@ -68,6 +69,10 @@ struct EditorControl::Impl {
     void notifySelection(bool force = false);
     void onUpdateUi(int updated);
     void onModified(int type, int position, int length);
+    void watchEdits();
+    void flushStrike();
+    long pendingStrikeStart = -1;
+    long pendingStrikeEnd = -1;
 
     // Appearance (EditorAppearance.cpp).
     void setupView();

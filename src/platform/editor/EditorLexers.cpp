@@ -10,6 +10,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 
 namespace platform::editorlexers {
 
@@ -185,16 +186,19 @@ QByteArray DefinitionLexer::folded(const QByteArray& word) const
 
 bool DefinitionLexer::markerAt(const QByteArray& s, int i, const QByteArray& marker) const
 {
-    if (marker.isEmpty() || i + marker.size() > s.size())
+    const qsizetype n = marker.size();
+    if (n == 0 || i + n > s.size())
         return false;
-    const QByteArray piece = s.mid(i, marker.size());
-    if (folded(piece) != folded(marker))
+    const char* at = s.constData() + i;
+    const bool same = caseSensitive ? std::memcmp(at, marker.constData(), size_t(n)) == 0
+                                    : qstrnicmp(at, marker.constData(), size_t(n)) == 0;
+    if (!same)
         return false;
     // A marker made of letters ("rem") is a word of its own, never the start of a longer one.
     if (isWordChar(marker.at(0))) {
         if (i > 0 && isWordChar(s.at(i - 1)))
             return false;
-        const int after = i + int(marker.size());
+        const qsizetype after = i + n;
         if (after < s.size() && isWordChar(s.at(after)))
             return false;
     }
@@ -203,10 +207,25 @@ bool DefinitionLexer::markerAt(const QByteArray& s, int i, const QByteArray& mar
 
 int DefinitionLexer::operatorAt(const QByteArray& s, int i) const
 {
+    const qsizetype left = s.size() - i;
     for (const QByteArray& op : operators)
-        if (s.mid(i, op.size()) == op)
+        if (op.size() <= left && std::memcmp(s.constData() + i, op.constData(), size_t(op.size())) == 0)
             return int(op.size());
     return 0;
+}
+
+bool DefinitionLexer::inList(const QSet<QByteArray>& set, const char* word, int length) const
+{
+    if (set.isEmpty())
+        return false;
+    if (caseSensitive)
+        return set.contains(QByteArray::fromRawData(word, length));
+    char buffer[64];
+    if (length > int(sizeof buffer))
+        return set.contains(QByteArray(word, length).toLower());
+    for (int k = 0; k < length; ++k)
+        buffer[k] = char(std::tolower(static_cast<unsigned char>(word[k])));
+    return set.contains(QByteArray::fromRawData(buffer, length));
 }
 
 int DefinitionLexer::stringEnd(const QByteArray& s, int i) const
@@ -294,10 +313,10 @@ void DefinitionLexer::styleProcedural(const QByteArray& s, int* state, QList<Run
             int j = i + 1;
             while (j < n && isWordChar(s.at(j)))
                 ++j;
-            const QByteArray word = folded(s.mid(i, j - i));
-            const int style = keywords.contains(word)     ? Keyword
-                              : scopeWords.contains(word) ? Scope
-                                                          : Default;
+            const char* word = s.constData() + i;
+            const int style = inList(keywords, word, j - i)     ? Keyword
+                              : inList(scopeWords, word, j - i) ? Scope
+                                                                : Default;
             addRun(runs, j - i, style);
             i = j;
             continue;
@@ -323,7 +342,7 @@ void DefinitionLexer::styleTagged(const QByteArray& s, int* state, QList<Run>& r
         return j;
     };
     auto known = [&](const QSet<QByteArray>& set, const QByteArray& word) {
-        return set.isEmpty() || set.contains(folded(word));
+        return set.isEmpty() || inList(set, word.constData(), int(word.size()));
     };
     int i = 0;
     while (i < n) {
@@ -395,18 +414,23 @@ void DefinitionLexer::styleText(int start, int end)
     if (!e || end <= start)
         return;
     const long length = e->SendScintilla(B::SCI_GETLENGTH);
-    const long lines = e->SendScintilla(B::SCI_GETLINECOUNT);
     long line = e->SendScintilla(B::SCI_LINEFROMPOSITION, start);
-    long pos = e->SendScintilla(B::SCI_POSITIONFROMLINE, line);
+    const long from = e->SendScintilla(B::SCI_POSITIONFROMLINE, line);
+    // Whole lines: the request is widened to the end of its last line.
+    const long lastLine = e->SendScintilla(B::SCI_LINEFROMPOSITION, end - 1);
+    const long lines = e->SendScintilla(B::SCI_GETLINECOUNT);
+    const long to = lastLine + 1 < lines ? e->SendScintilla(B::SCI_POSITIONFROMLINE, lastLine + 1)
+                                         : length;
+    QByteArray text(int(to - from), Qt::Uninitialized);
+    e->SendScintilla(B::SCI_GETTEXTRANGE, from, to, text.data());
     int state = line > 0 ? int(e->SendScintilla(B::SCI_GETLINESTATE, line - 1)) : NormalState;
-    startStyling(int(pos));
-    while (pos < end && line < lines) {
-        const long next = line + 1 < lines ? e->SendScintilla(B::SCI_POSITIONFROMLINE, line + 1)
-                                           : length;
-        QByteArray text(int(next - pos), Qt::Uninitialized);
-        if (next > pos)
-            e->SendScintilla(B::SCI_GETTEXTRANGE, pos, next, text.data());
-        for (const Run& run : styleLine(text, &state))
+    startStyling(int(from));
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        qsizetype next = text.indexOf('\n', pos);
+        next = next < 0 ? text.size() : next + 1;
+        const QByteArray lineText = QByteArray::fromRawData(text.constData() + pos, next - pos);
+        for (const Run& run : styleLine(lineText, &state))
             setStyling(run.length, run.style);
         e->SendScintilla(B::SCI_SETLINESTATE, line, state);
         pos = next;

@@ -53,6 +53,7 @@ private:
     bool markerAt(const QByteArray& s, int i, const QByteArray& marker) const;
     QByteArray folded(const QByteArray& word) const;
     int operatorAt(const QByteArray& s, int i) const;
+    bool inList(const QSet<QByteArray>& set, const char* word, int length) const;
     int stringEnd(const QByteArray& s, int i) const;
 
     QByteArray name;
