@@ -1,4 +1,5 @@
 // Closing documents and the main window: the save prompt, Close All Windows, File > Exit.
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -76,6 +77,31 @@ private slots:
         QVERIFY(modApp::UnloadCancelled);
         QCOMPARE(f.fake().fileDialogs().calls.value(0).request.title,
                  QString("Save document... Untitled 1"));
+    }
+
+    void yesWhoseWriteFailsKeepsTheDocument()
+    {
+        MainWindowFixture f;
+        f.loadEmpty();
+        const QString folder = f.fake().scratchFolder() + "/gone";
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/game.bas";
+        QFile seed(path);
+        QVERIFY(seed.open(QIODevice::WriteOnly));
+        seed.close();
+        modApp::OpenDocument(path);
+        frmDoc* doc = f.doc(1);
+        MainWindowFixture::edit(doc, "unsaved");
+        QVERIFY(QDir(folder).removeRecursively());
+
+        f.fake().prompter().answer(MsgAnswer::Yes);
+        f.fake().prompter().answer(MsgAnswer::Ok);
+        QVERIFY(!doc->close());
+        QCOMPARE(f.fake().prompter().messages.value(1).text,
+                 "The file: " + path + "\ncould not be written.");
+        QCOMPARE(f.doc(1), doc);
+        QVERIFY(doc->Changed);
+        QCOMPARE(doc->rt->Text(), QString("unsaved"));
     }
 
     void yesThatSavesCloses()
