@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <Qsci/qsciscintilla.h>
 #include <QToolBar>
 #include <QUrl>
 
@@ -275,6 +276,18 @@ private slots:
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, {});
         QCoreApplication::sendEvent(&f.frame(), &drop);
         QCOMPARE(f.doc(1)->filename, files.urls()[0].toLocalFile());
+
+        // Dropped on a document's editor: opened, not pasted as text.
+        files.setText("some text");
+        files.setUrls({QUrl::fromLocalFile(f.writeFile("b.bas", "b"))});
+        QWidget* editorArea = f.doc(1)->rt->scintilla()->viewport();
+        QDropEvent onEditor(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, {});
+        QDragEnterEvent enterEditor(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(editorArea, &enterEditor);
+        QVERIFY(enterEditor.isAccepted());
+        QCoreApplication::sendEvent(editorArea, &onEditor);
+        QCOMPARE(f.doc(2)->filename, files.urls()[0].toLocalFile());
+        QCOMPARE(f.doc(1)->rt->Text(), QString("a"));
     }
 
     void droppedFilesOpenInOrder()
