@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QLabel>
 #include <QMenu>
 
@@ -15,6 +17,8 @@
 #include "platform/Platform.h"
 #include "platform/Prompter.h"
 
+#include <Qsci/qsciscintilla.h>
+
 using modApp::CurrentDoc;
 
 frmDoc::frmDoc(Role role, QWidget* parent) : QMdiSubWindow(parent), m_role(role)
@@ -27,6 +31,8 @@ frmDoc::frmDoc(Role role, QWidget* parent) : QMdiSubWindow(parent), m_role(role)
     rt->setObjectName("rt");
     // The editor fills the whole client area (the sub-window lays its widget out itself).
     setWidget(rt);
+    // Files dragged onto the editor open as documents, as when dropped on the main window.
+    rt->scintilla()->viewport()->installEventFilter(this);
     connect(rt, &platform::EditorControl::TextChanged, this, &frmDoc::rt_TextChanged);
     connect(rt, &platform::EditorControl::SelectionChanged, this, &frmDoc::rt_SelectionChanged);
     connect(rt, &platform::EditorControl::GotFocus, this, &frmDoc::rt_GotFocus);
@@ -35,6 +41,27 @@ frmDoc::frmDoc(Role role, QWidget* parent) : QMdiSubWindow(parent), m_role(role)
 }
 
 frmDoc::~frmDoc() = default;
+
+bool frmDoc::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (!drag->mimeData()->hasUrls())
+            break;
+        drag->acceptProposedAction();
+        if (event->type() == QEvent::Drop)
+            if (frmMain* frame = frmMain::instance())
+                frame->OpenDroppedFiles(drag->mimeData()->urls());
+        return true;
+    }
+    default:
+        break;
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
+}
 
 int frmDoc::Slot() const
 {

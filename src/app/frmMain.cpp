@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMenu>
 #include <QMimeData>
 #include <QStatusBar>
@@ -22,11 +23,12 @@
 #include "app/modApp.h"
 #include "platform/DockHost.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
 
 namespace {
 frmMain* s_instance = nullptr;
 
-constexpr int twips(int t) { return (t + 7) / 15; }
+using platform::twips;
 
 // Follows the Insert key so the INS panel tracks the active editor's overtype mode.
 class InsertKeyWatcher : public QObject {
@@ -65,7 +67,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     BuildMenus();
     ToolWindows::setMdiArea(m_mdi);
     qApp->installEventFilter(new InsertKeyWatcher(this, [this] { UpdateInsertPanel(); }));
-    resize(twips(13248), twips(5244) + 90);
+    // The design client area, plus room for the menu bar, the toolbars and the status bar.
+    resize(twips(13248), twips(5244) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height()
+                             + 2 * m_tBar->sizeHint().height());
 }
 
 frmMain::~frmMain()
@@ -174,11 +178,6 @@ void frmMain::UpdateInsertPanel()
 {
     frmDoc* doc = modApp::ActiveDocument();
     m_panels[4]->setEnabled(doc && doc->rt->Overtype());
-}
-
-int frmMain::TabIndex(const QString& key) const
-{
-    return m_tb->IndexOfKey(key);
 }
 
 void frmMain::FocusDocument(frmDoc* doc)

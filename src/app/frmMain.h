@@ -64,8 +64,6 @@ public:
     const QList<QAction*>& lang() const { return m_lang; }
     QAction* AddLanguageItem(const QString& caption);
 
-    // Tab strip helpers: the index of the tab with a key, -1 when none.
-    int TabIndex(const QString& key) const;
     // Focuses a document window, which makes it the active document.
     void FocusDocument(frmDoc* doc);
 

@@ -1,4 +1,5 @@
 // Closing documents and the main window: the save prompt, Close All Windows, File > Exit.
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -78,6 +79,31 @@ private slots:
                  QString("Save document... Untitled 1"));
     }
 
+    void yesWhoseWriteFailsKeepsTheDocument()
+    {
+        MainWindowFixture f;
+        f.loadEmpty();
+        const QString folder = f.fake().scratchFolder() + "/gone";
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/game.bas";
+        QFile seed(path);
+        QVERIFY(seed.open(QIODevice::WriteOnly));
+        seed.close();
+        modApp::OpenDocument(path);
+        frmDoc* doc = f.doc(1);
+        MainWindowFixture::edit(doc, "unsaved");
+        QVERIFY(QDir(folder).removeRecursively());
+
+        f.fake().prompter().answer(MsgAnswer::Yes);
+        f.fake().prompter().answer(MsgAnswer::Ok);
+        QVERIFY(!doc->close());
+        QCOMPARE(f.fake().prompter().messages.value(1).text,
+                 "The file: " + path + "\ncould not be written.");
+        QCOMPARE(f.doc(1), doc);
+        QVERIFY(doc->Changed);
+        QCOMPARE(doc->rt->Text(), QString("unsaved"));
+    }
+
     void yesThatSavesCloses()
     {
         MainWindowFixture f;
@@ -154,6 +180,24 @@ private slots:
         QVERIFY(f.frame().close());
         QCOMPARE(f.fake().prompter().messages.size(), 3);
         QVERIFY(f.fake().prompter().messages[1].text.startsWith("Document: Untitled 1\n"));
+    }
+
+    // With no active document the close request leaves the documents to close with the window.
+    void closingWithoutAnActiveDocumentStillAsks()
+    {
+        MainWindowFixture f;
+        f.load();
+        modApp::NewDocument(QString());
+        MainWindowFixture::edit(f.doc(1), "a");
+        f.frame().FocusDocument(f.doc(1));
+        QVERIFY(f.doc(2)->close());
+        QCOMPARE(modApp::CurrentDoc, qint16(0));
+        f.fake().prompter().answer(MsgAnswer::Cancel);
+        QVERIFY(!f.frame().close());
+        QVERIFY(f.doc(1));
+        QVERIFY(!modApp::UnloadCancelled);
+        f.fake().prompter().answer(MsgAnswer::No);
+        QVERIFY(f.frame().close());
     }
 
     void exit_data()

@@ -1,4 +1,5 @@
 // Text insertion, comment blocks and the view options across open documents.
+#include <QMenu>
 #include <QTest>
 
 #include "app/frmDoc.h"
@@ -156,6 +157,34 @@ private slots:
         f.frame().action("whitespace")->trigger();
         QVERIFY(!f.frame().action("whitespace")->isChecked());
         QVERIFY(!first->rt->WhitespaceVisible());
+    }
+
+    // The editor's focus checks the menu item of its language, then the language becomes basic.
+    void focusChecksTheLanguageItem()
+    {
+        MainWindowFixture f;
+        f.loadEmpty();
+        frmDoc* doc = documentWith(f, QString());
+        doc->rt->SetLanguageName("pascal");
+        emit doc->rt->GotFocus();
+        for (int i = 0; i < f.frame().lang().size(); ++i)
+            QCOMPARE(f.frame().lang()[i]->isChecked(), i == 4);
+        QCOMPARE(doc->rt->LanguageName(), QString("basic"));
+        doc->rt->SetLanguageName(QString());
+        emit doc->rt->GotFocus();
+        QVERIFY(f.frame().lang()[0]->isChecked());
+    }
+
+    void rightClickShowsTheEditMenu()
+    {
+        MainWindowFixture f;
+        f.loadEmpty();
+        frmDoc* doc = documentWith(f, QString());
+        emit doc->rt->MouseButton(1, 0, 0, 0);
+        QVERIFY(!f.frame().menu("edit")->isVisible());
+        emit doc->rt->MouseButton(2, 0, 0, 0);
+        QVERIFY(f.frame().menu("edit")->isVisible());
+        f.frame().menu("edit")->hide();
     }
 
     void languageMenuForcesBasic()

@@ -1,5 +1,7 @@
 // The main window's start-up: its steps, the command line, and the frame it leaves.
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QFileInfo>
 #include <QDockWidget>
 #include <QLabel>
@@ -8,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <Qsci/qsciscintilla.h>
 #include <QToolBar>
 #include <QUrl>
 
@@ -254,6 +257,37 @@ private slots:
         QCOMPARE(f.doc(1)->geometry().bottom(), area.height() - 1);
         QCOMPARE(f.doc(1)->x(), 0);
         QCOMPARE(f.doc(2)->x(), f.doc(1)->width());
+    }
+
+    void onlyFileDragsAreAccepted()
+    {
+        MainWindowFixture f;
+        f.loadEmpty();
+        QMimeData text;
+        text.setText("not a file");
+        QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&f.frame(), &refused);
+        QVERIFY(!refused.isAccepted());
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(f.writeFile("a.bas", "a"))});
+        QDragEnterEvent accepted(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&f.frame(), &accepted);
+        QVERIFY(accepted.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&f.frame(), &drop);
+        QCOMPARE(f.doc(1)->filename, files.urls()[0].toLocalFile());
+
+        // Dropped on a document's editor: opened, not pasted as text.
+        files.setText("some text");
+        files.setUrls({QUrl::fromLocalFile(f.writeFile("b.bas", "b"))});
+        QWidget* editorArea = f.doc(1)->rt->scintilla()->viewport();
+        QDropEvent onEditor(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, {});
+        QDragEnterEvent enterEditor(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(editorArea, &enterEditor);
+        QVERIFY(enterEditor.isAccepted());
+        QCoreApplication::sendEvent(editorArea, &onEditor);
+        QCOMPARE(f.doc(2)->filename, files.urls()[0].toLocalFile());
+        QCOMPARE(f.doc(1)->rt->Text(), QString("a"));
     }
 
     void droppedFilesOpenInOrder()
