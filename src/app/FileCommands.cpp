@@ -7,6 +7,8 @@
 
 namespace FileCommands {
 
+QString DialogFileName;
+
 platform::FileDialogRequest OpenRequest(const QString& filter, const QString& previousFileName)
 {
     platform::FileDialogRequest r;

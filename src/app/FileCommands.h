@@ -9,6 +9,10 @@ class QWidget;
 
 namespace FileCommands {
 
+// The name the open and save dialog returned last (Save As clears it before asking): the
+// dialog is one control that keeps its file name from one use to the next.
+extern QString DialogFileName;
+
 // File > Open Document: the dialog keeps the name of its previous use (Open, Save As or the
 // compiler choice), so the caller passes the name it last returned.
 platform::FileDialogRequest OpenRequest(const QString& filter, const QString& previousFileName);

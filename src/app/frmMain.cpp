@@ -65,6 +65,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     BuildFrame();
     BuildStatusBar();
     BuildMenus();
+    BuildStandardToolbar();
+    ConnectEditAndFileMenus();
     ToolWindows::setMdiArea(m_mdi);
     qApp->installEventFilter(new InsertKeyWatcher(this, [this] { UpdateInsertPanel(); }));
     // The design client area, plus room for the menu bar, the toolbars and the status bar.

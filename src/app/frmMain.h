@@ -16,6 +16,7 @@ class QToolBar;
 class QUrl;
 class DocTabStrip;
 class frmDoc;
+class frmProperties;
 class frmNav;
 class frmOutput;
 
@@ -98,6 +99,55 @@ public:
     void genhelp_Click();
     void about_Click();
 
+    // Edit and Search commands (frmMainEdit.cpp); each acts on the active document.
+    void undo_Click();
+    void redo_Click();
+    void cut_Click();
+    void copy_Click();
+    void paste_Click();
+    void delete_Click();
+    void selectall_Click();
+    void selectline_Click();
+    void datetime_Click();
+    void find_Click();
+    void findnext_Click();
+    void findprev_Click();
+    void mnuReplace_Click();
+    void goto_Click();
+    void mnuNLine_Click();
+    void mnuLPrev_Click();
+    void countall_Click();
+    void editor_Click();
+    void ToggleBookmark();
+    void PrevBookmark();
+    void NextBookmark();
+    void ClearBookmarks();
+    void CommentSelection();
+    void UncommentSelection();
+    // Puts str over the active document's selection; nothing without an active document.
+    void AddText(QString& str);
+    // A modal message box; msgStyle holds the classic button and icon flags.
+    void MessageBox(const QString& msgStr, qint32 msgStyle, const QString& msgTitle);
+
+    // File commands (frmMainFile.cpp).
+    void new_Click();
+    void open_Click();
+    void mnuRec_Click(int index);
+    void save_Click();
+    void saveas_Click();
+    void saveall_Click();
+    void prints_Click();
+    void printsetup_Click();
+    void properties_Click();
+    void save2_Click();
+    void saveas2_Click();
+    void print2_Click();
+    // Tests: how Document Properties shows its filled dialog (modal by default).
+    static void SetPropertiesShow(std::function<void(frmProperties&)> show);
+
+    // The standard toolbar's click, by the button's key.
+    void tBar_ButtonClick(const QString& key);
+
     // Macros kept in the macros folder.
     void LoadMacros();
     void SaveMacro(const QString& path, int index);
@@ -133,6 +183,11 @@ private:
     void Form_Unload();
     void OpenCommandLineFile();
     void RemoveEditorKeyBindings();
+    void BuildStandardToolbar();
+    void ConnectEditAndFileMenus();
+    void UpdateUndoRedoButtons();
+    // Runs an editor command on the active document's editor; nothing without one.
+    void RunEditorCommand(int command, int data = 0);
     // The child windows the arrangement commands act on, in stacking order.
     QList<QMdiSubWindow*> ArrangeableWindows() const;
     void TileWindows(bool sideBySide);

@@ -44,9 +44,11 @@ void SaveDocumentAs()
     for (;;) {
         const platform::FileDialogRequest request = FileCommands::SaveAsRequest(
             doc->Caption(), modAPI::AllFilter + modAPI::FilterList);
+        FileCommands::DialogFileName.clear();
         const auto chosen = platform::fileDialogs().saveFile(frmMain::instance(), request);
         if (!chosen || chosen->isEmpty())
             return;
+        FileCommands::DialogFileName = *chosen;
         path = *chosen;
         if (!FileExists(path))
             break;
