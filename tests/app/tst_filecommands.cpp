@@ -1,0 +1,304 @@
+// The File menu and the tab menu as the main window runs them: Open with the recent list,
+// Save and Save As with the overwrite question and failed writes, Save All, Print, Document
+// Properties, and the save of a document that came from a server.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+#include "app/DocTabStrip.h"
+#include "app/StandardToolbar.h"
+#include "app/frmDoc.h"
+#include "app/frmMain.h"
+#include "app/frmProperties.h"
+#include "app/modApp.h"
+#include "app/modRecent.h"
+#include "ftp/frmUpload.h"
+#include "platform/RecordCodec.h"
+#include "support/MainWindowFixture.h"
+
+using namespace platform;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The tab icon's pixels, to tell the changed image from the unchanged one.
+QImage tabImage(frmMain& frame, frmDoc* doc)
+{
+    const int index = frame.tb()->IndexOfKey("key" + doc->Tag);
+    return frame.tb()->tabIcon(index).pixmap(16, 16).toImage();
+}
+
+QImage image(int index)
+{
+    return StandardToolbar::TabImage(index).pixmap(16, 16).toImage();
+}
+
+} // namespace
+
+class tst_filecommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { frmMain::SetPropertiesShow({}); }
+
+    void openAddsToRecentFiles()
+    {
+        MainWindowFixture f;
+        f.load();
+        const QString a = f.writeFile("a.bas", "a\n");
+        const QString b = f.writeFile("b.bas", "b\n");
+        FakeFileDialogs& dialogs = f.fake().fileDialogs();
+        dialogs.answer(a);
+        dialogs.answer(b);
+        dialogs.answer(a);   // already open: focused, and listed again
+        dialogs.answer(std::nullopt);
+        for (int i = 0; i < 4; ++i)
+            f.frame().action("open")->trigger();
+
+        QCOMPARE(dialogs.calls.size(), 4);
+        QCOMPARE(dialogs.calls[0].request.title, QString("Open a document..."));
+        QVERIFY(dialogs.calls[0].request.filter.contains("|"));
+        // The dialog offers the name it returned last.
+        QCOMPARE(dialogs.calls[1].request.fileName, a);
+        QCOMPARE(dialogs.calls[3].request.fileName, a);
+        QCOMPARE(modApp::CurrentDoc, qint16(2));
+        QVERIFY(!f.doc(4));
+
+        RecordWriter expected;
+        for (const QString& entry : {a, b, a, QString(), QString(), QString()})
+            expected.writeString(entry);
+        QCOMPARE(readAll(modApp::RecentFilesPath()), expected.bytes());
+        QCOMPARE(f.frame().action("mnuRec_0")->text(), a);
+        QCOMPARE(f.frame().action("mnuRec_1")->text(), b);
+        QCOMPARE(f.frame().action("mnuRec_2")->text(), a);
+        QVERIFY(f.frame().action("mnuRec_2")->isVisible());
+        QVERIFY(!f.frame().action("mnuRec_3")->isVisible());
+
+        // An item opens its path and leaves the list as it was.
+        QVERIFY(f.doc(3)->close());
+        MainWindowFixture::settle();
+        f.frame().action("mnuRec_1")->trigger();
+        QVERIFY(f.doc(3));
+        QCOMPARE(f.doc(3)->filename, b);
+        QCOMPARE(readAll(modApp::RecentFilesPath()), expected.bytes());
+    }
+
+    void saveAsOverwriteQuestion_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no, then cancel") << false;
+    }
+
+    void saveAsOverwriteQuestion()
+    {
+        QFETCH(bool, replace);
+        MainWindowFixture f;
+        f.load();
+        const QString target = f.writeFile("old.bas", "old\n");
+        frmDoc* doc = f.doc(1);
+        MainWindowFixture::edit(doc, "new");
+        f.fake().fileDialogs().answer(target);
+        f.fake().prompter().answer(replace ? MsgAnswer::Yes : MsgAnswer::No);
+        if (!replace)
+            f.fake().fileDialogs().answer(std::nullopt);
+        f.frame().action("saveas")->trigger();
+
+        const AskedMessage& question = f.fake().prompter().messages.first();
+        QCOMPARE(question.text, target + " Already exists.\nDo you want to replace it?");
+        QCOMPARE(question.title, QString("Overwrite"));
+        QCOMPARE(question.buttons, MsgButtons::YesNo);
+        QCOMPARE(question.icon, MsgIcon::Question);
+        QCOMPARE(f.fake().fileDialogs().calls[0].request.title, QString("Save document... Untitled 1"));
+        if (replace) {
+            QCOMPARE(readAll(target), QByteArray("new"));
+            QCOMPARE(doc->Caption(), target);
+            QCOMPARE(doc->filename, target);
+            QVERIFY(doc->IsFile);
+            QVERIFY(!doc->Changed);
+            QCOMPARE(modApp::RecentFiles.entries[0], target);
+            // Bound now: the next Save writes there without a dialog.
+            MainWindowFixture::edit(doc, "2");
+            f.frame().action("save")->trigger();
+            QCOMPARE(f.fake().fileDialogs().calls.size(), 1);
+            QCOMPARE(readAll(target), QByteArray("new2"));
+        } else {
+            QCOMPARE(f.fake().fileDialogs().calls.size(), 2);
+            QCOMPARE(readAll(target), QByteArray("old\n"));
+            QCOMPARE(doc->Caption(), QString("Untitled 1"));
+            QVERIFY(!doc->IsFile);
+            QVERIFY(doc->Changed);
+        }
+    }
+
+    // A folder path under a regular file fails for every user, root included.
+    void saveAsIntoImpossibleFolderFails()
+    {
+        MainWindowFixture f;
+        f.load();
+        const QString blocker = f.writeFile("blocker", "a file\n");
+        frmDoc* doc = f.doc(1);
+        MainWindowFixture::edit(doc, "keep me");
+        f.fake().fileDialogs().answer(blocker + "/game.bas");
+        f.fake().prompter().answer(MsgAnswer::Ok);
+        f.frame().action("saveas2")->trigger();
+
+        QCOMPARE(f.fake().prompter().messages.size(), 1);
+        QCOMPARE(f.fake().prompter().messages[0].icon, MsgIcon::Critical);
+        QVERIFY(!doc->IsFile);
+        QCOMPARE(doc->Caption(), QString("Untitled 1"));
+        QVERIFY(doc->Changed);
+        QCOMPARE(doc->rt->Text(), QString("keep me"));
+        QCOMPARE(readAll(blocker), QByteArray("a file\n"));
+        QVERIFY(modApp::RecentFiles.entries[0] != blocker + "/game.bas");
+    }
+
+    void saveOfVanishedFolderFails()
+    {
+        MainWindowFixture f;
+        f.loadEmpty();
+        const QString folder = QDir(f.fake().scratchFolder()).filePath("dir");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/game.bas";
+        QFile::copy(f.writeFile("seed", "old\n"), path);
+        modApp::OpenDocument(path);
+        frmDoc* doc = f.doc(1);
+        MainWindowFixture::edit(doc, "edit ");
+        // The folder is replaced by a file of the same name.
+        QVERIFY(QDir(folder).removeRecursively());
+        QFile::copy(f.writeFile("seed2", "x"), folder);
+
+        f.fake().prompter().answer(MsgAnswer::Ok);
+        f.frame().action("save2")->trigger();
+        QCOMPARE(f.fake().prompter().messages.size(), 1);
+        QCOMPARE(f.fake().prompter().messages[0].icon, MsgIcon::Critical);
+        QVERIFY(doc->Changed);
+        QCOMPARE(tabImage(f.frame(), doc), image(2));
+    }
+
+    // Save All visits open slots in order, asks a name for the untitled one, writes the file
+    // one, and gives the focus back to the document that had it.
+    void saveAllOverUntitledAndBound()
+    {
+        MainWindowFixture f;
+        f.load();
+        const QString bound = f.writeFile("bound.bas", "old\n");
+        modApp::NewDocument(QString());
+        modApp::OpenDocument(bound);
+        QVERIFY(f.doc(2)->close());
+        MainWindowFixture::settle();
+        MainWindowFixture::edit(f.doc(1), "one");
+        MainWindowFixture::edit(f.doc(3), "three ");
+        const QString named = QDir(f.fake().scratchFolder()).filePath("named.bas");
+        f.fake().fileDialogs().answer(named);
+        f.frame().FocusDocument(f.doc(3));
+
+        f.frame().action("saveall")->trigger();
+        QCOMPARE(f.fake().fileDialogs().calls.size(), 1);
+        QCOMPARE(f.fake().fileDialogs().calls[0].request.title, QString("Save document... Untitled 1"));
+        QCOMPARE(readAll(named), QByteArray("one"));
+        QCOMPARE(readAll(bound), QByteArray("three old\n"));
+        QVERIFY(!f.doc(1)->Changed && !f.doc(3)->Changed);
+        QCOMPARE(tabImage(f.frame(), f.doc(1)), image(1));
+        QCOMPARE(modApp::CurrentDoc, qint16(3));
+    }
+
+    void printToPdf()
+    {
+        MainWindowFixture f;
+        f.load();
+        f.doc(1)->rt->SetText("print me\n");
+        QFile::remove(f.fake().pdfPath());
+        f.frame().action("prints")->trigger();
+        QCOMPARE(f.fake().printDialogs().printCalls, 1);
+        QVERIFY(readAll(f.fake().pdfPath()).startsWith("%PDF"));
+
+        f.frame().action("print2")->trigger();
+        QCOMPARE(f.fake().printDialogs().printCalls, 2);
+        StandardToolbar::ButtonByKey(f.frame().tBar(), "print")->trigger();
+        QCOMPARE(f.fake().printDialogs().printCalls, 3);
+        f.frame().action("printsetup")->trigger();
+        QCOMPARE(f.fake().printDialogs().setupCalls, 1);
+    }
+
+    void documentProperties()
+    {
+        MainWindowFixture f;
+        f.load();
+        f.doc(1)->rt->SetText(QString("one two  three\n") + QString(1521, 'x'));
+        QStringList shown;
+        frmMain::SetPropertiesShow([&](frmProperties& dialog) {
+            QCOMPARE(dialog.parentWidget(), &f.frame());
+            for (QLabel* label : {dialog.lblData[0], dialog.lblData[1], dialog.lblChar, dialog.lblWord,
+                                  dialog.lblLine, dialog.lblFile, dialog.lblSizeK, dialog.lblSizeB})
+                shown << label->text();
+        });
+        f.frame().action("properties")->trigger();
+        QCOMPARE(shown, (QStringList{"Untitled 1", "Document: Untitled1", "Characters: 1536",
+                                     "Word Count: 4", "Total Lines: 2", "File Name: Untitled 1",
+                                     "File Size(K): 1.5 KBytes", "File Size(B): 1536 Bytes"}));
+    }
+
+    void newSetsBasicOnTheActiveDocument()
+    {
+        MainWindowFixture f;
+        f.load();
+        f.doc(1)->rt->SetLanguageName("");
+        f.frame().action("new")->trigger();
+        QCOMPARE(f.doc(1)->rt->LanguageName(), QString("basic"));
+        QCOMPARE(modApp::CurrentDoc, qint16(2));
+        QCOMPARE(f.doc(2)->Caption(), QString("Untitled 2"));
+    }
+
+    // A document from a server counts as saved only when the upload reports success.
+    void ftpSaveKeepsEditsWhenUploadFails()
+    {
+        MainWindowFixture f;
+        f.loadEmpty();
+        modApp::OpenFtpDocument("remote text", "game.bas", "/pub", "");
+        frmDoc* doc = f.doc(1);
+        MainWindowFixture::edit(doc, "x");
+        f.fake().prompter().answer(MsgAnswer::Ok);
+        f.frame().action("save")->trigger();
+        QCOMPARE(f.fake().prompter().messages.size(), 1);
+        QCOMPARE(f.fake().prompter().messages[0].text, QString("Please select an account to access first."));
+        QVERIFY(doc->Changed);
+        QVERIFY(doc->FTP);
+        QCOMPARE(doc->ftpDir, QString("/pub"));
+        QVERIFY(f.fake().fileDialogs().calls.isEmpty());
+
+        // The tab menu's Save only shows the upload window.
+        f.frame().action("save2")->trigger();
+        frmUpload* upload = f.frame().findChild<frmUpload*>("frmUpload");
+        QVERIFY(upload);
+        QVERIFY(upload->isVisible());
+        QVERIFY(upload->isWindow());
+        upload->close();
+        MainWindowFixture::settle();
+        QVERIFY(!f.frame().findChild<frmUpload*>("frmUpload"));
+    }
+
+    void commandsWithoutDocumentDoNothing()
+    {
+        MainWindowFixture f;
+        f.loadEmpty();
+        bool shown = false;
+        frmMain::SetPropertiesShow([&](frmProperties&) { shown = true; });
+        for (const char* item : {"save", "saveas", "saveall", "prints", "printsetup", "properties",
+                                 "save2", "saveas2", "print2"})
+            f.frame().action(item)->trigger();
+        QVERIFY(!shown);
+        QVERIFY(f.fake().fileDialogs().calls.isEmpty());
+        QCOMPARE(f.fake().printDialogs().printCalls + f.fake().printDialogs().setupCalls, 0);
+    }
+};
+
+QTEST_MAIN(tst_filecommands)
+#include "tst_filecommands.moc"
