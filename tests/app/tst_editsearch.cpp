@@ -238,6 +238,11 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(copies.size(), 2);
         QCOMPARE(f.fake().clipboard().contents, QString("kept"));
+
+        // The File menu's keys reach their items from a document as well.
+        f.frame().FocusDocument(f.doc(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(f.doc(2));
     }
 
     void dateTimeReplacesSelection()
