@@ -22,6 +22,7 @@ class frmOutput;
 
 namespace platform {
 class DockHost;
+class EditorControl;
 }
 
 class frmMain : public QMainWindow {
@@ -186,6 +187,8 @@ private:
     void BuildStandardToolbar();
     void ConnectEditAndFileMenus();
     void UpdateUndoRedoButtons();
+    // The active document's editor, nullptr when no document is active.
+    static platform::EditorControl* ActiveEditor();
     // Runs an editor command on the active document's editor; nothing without one.
     void RunEditorCommand(int command, int data = 0);
     // The child windows the arrangement commands act on, in stacking order.

@@ -18,12 +18,6 @@
 using namespace EditCommands;
 
 namespace {
-platform::EditorControl* ActiveEditor()
-{
-    frmDoc* doc = modApp::ActiveDocument();
-    return doc ? doc->rt : nullptr;
-}
-
 // The classic message-box style flags: buttons in the low three bits, the icon in the next.
 platform::MsgButtons ButtonsOf(qint32 style)
 {
@@ -48,6 +42,12 @@ platform::MsgIcon IconOf(qint32 style)
     }
 }
 } // namespace
+
+platform::EditorControl* frmMain::ActiveEditor()
+{
+    frmDoc* doc = modApp::ActiveDocument();
+    return doc ? doc->rt : nullptr;
+}
 
 void frmMain::RunEditorCommand(int command, int data)
 {

@@ -20,12 +20,6 @@
 
 namespace {
 std::function<void(frmProperties&)> s_propertiesShow;
-
-platform::EditorControl* ActiveEditor()
-{
-    frmDoc* doc = modApp::ActiveDocument();
-    return doc ? doc->rt : nullptr;
-}
 } // namespace
 
 void frmMain::SetPropertiesShow(std::function<void(frmProperties&)> show)
