@@ -4,8 +4,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev
-          qt6-webengine-dev libcurl4-openssl-dev fonts-liberation fonts-dejavu-core libgl-dev)
+packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqscintilla2-qt6-dev
+          qt6-webengine-dev libcurl4-openssl-dev fonts-liberation fonts-dejavu-core libgl-dev libx11-dev)
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(xvfb xauth python3-pyftpdlib)
 fi

@@ -22,6 +22,7 @@
 #include "app/frmDoc.h"
 #include "app/modApp.h"
 #include "platform/DockHost.h"
+#include "platform/KeyboardLocks.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 
@@ -30,7 +31,7 @@ frmMain* s_instance = nullptr;
 
 using platform::twips;
 
-// Follows the Insert key so the INS panel tracks the active editor's overtype mode.
+// Follows the Insert and lock keys so the INS, CAPS and NUM panels track their states.
 class InsertKeyWatcher : public QObject {
 public:
     InsertKeyWatcher(QObject* parent, std::function<void()> changed)
@@ -39,9 +40,11 @@ public:
     }
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyRelease
-            && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert)
-            m_changed();
+        if (event->type() == QEvent::KeyRelease) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Insert || key == Qt::Key_CapsLock || key == Qt::Key_NumLock)
+                m_changed();
+        }
         return false;
     }
 
@@ -68,7 +71,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     BuildStandardToolbar();
     ConnectEditAndFileMenus();
     ToolWindows::setMdiArea(m_mdi);
-    qApp->installEventFilter(new InsertKeyWatcher(this, [this] { UpdateInsertPanel(); }));
+    qApp->installEventFilter(new InsertKeyWatcher(this, [this] {
+        UpdateInsertPanel();
+        UpdateLockPanels();
+    }));
+    // The lock keys may change while another program has the keyboard.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { UpdateLockPanels(); });
     // The design client area, plus room for the menu bar, the toolbars and the status bar.
     resize(twips(13248), twips(5244) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height()
                              + 2 * m_tBar->sizeHint().height());
@@ -165,9 +173,7 @@ void frmMain::BuildStatusBar()
         m_panels.append(label);
         ++number;
     }
-    // The lock keys' states cannot be read here: their panels show their text disabled.
-    m_panels[3]->setEnabled(false);
-    m_panels[5]->setEnabled(false);
+    UpdateLockPanels();
     UpdateInsertPanel();
 }
 
@@ -180,6 +186,14 @@ void frmMain::UpdateInsertPanel()
 {
     frmDoc* doc = modApp::ActiveDocument();
     m_panels[4]->setEnabled(doc && doc->rt->Overtype());
+}
+
+void frmMain::UpdateLockPanels()
+{
+    // Where the states cannot be read, both panels show their text disabled.
+    const auto locks = platform::readLockKeys();
+    m_panels[3]->setEnabled(locks && locks->capsLock);
+    m_panels[5]->setEnabled(locks && locks->numLock);
 }
 
 void frmMain::FocusDocument(frmDoc* doc)

@@ -179,6 +179,7 @@ private:
     void FillWindowList();
     void SubWindowActivated(QMdiSubWindow* window);
     void UpdateInsertPanel();
+    void UpdateLockPanels();
 
     bool Form_QueryUnload();
     void Form_Unload();
