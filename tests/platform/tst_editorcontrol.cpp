@@ -222,6 +222,8 @@ void TestEditorControl::saveKeepsEncodingAndLineEnds_data()
     QTest::newRow("utf-8, CR LF") << QByteArray("caf\xC3\xA9\r\n rem x\r\n");
     QTest::newRow("windows-1252, LF") << QByteArray("caf\xE9\n\x80 euro\n");
     QTest::newRow("lone CR") << QByteArray("a\rb\r");
+    // Bytes the code page leaves undefined still belong to a Windows-1252 file.
+    QTest::newRow("windows-1252, undefined bytes") << QByteArray("\x81\x8D\x8F\x90\x9D \xE9\n");
     QTest::newRow("empty") << QByteArray();
 }
 

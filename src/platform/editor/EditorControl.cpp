@@ -9,6 +9,7 @@
 
 #include "platform/Clipboard.h"
 #include "platform/Platform.h"
+#include "platform/Windows1252.h"
 #include "platform/editor/EditorGlobals.h"
 #include "platform/editor/EditorImpl.h"
 
@@ -28,19 +29,6 @@ int eolModeOf(const QString& text)
         return B::SC_EOL_LF;
     return i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n') ? B::SC_EOL_CRLF
                                                                       : B::SC_EOL_CR;
-}
-
-bool fitsWindows1252(const QString& text)
-{
-    static const QString extra = QString::fromUtf8("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ");
-    for (QChar c : text) {
-        const ushort u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-            continue;
-        if (!extra.contains(c))
-            return false;
-    }
-    return true;
 }
 
 int buttonNumber(Qt::MouseButton button)
