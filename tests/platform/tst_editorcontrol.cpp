@@ -59,6 +59,7 @@ private slots:
     void saveKeepsEncodingAndLineEnds();
     void saveSwitchesToUtf8WhenWindows1252CannotHoldTheText();
     void clipboardCommandsAndAvailability();
+    void selectionWithANulCharacterIsCutWhole();
     void undoRedoAvailability();
     void selectionChangedFollowsTheCaret();
     void rightClickRaisesMouseButton();
@@ -223,6 +224,7 @@ void TestEditorControl::saveKeepsEncodingAndLineEnds_data()
     QTest::newRow("windows-1252, LF") << QByteArray("caf\xE9\n\x80 euro\n");
     QTest::newRow("lone CR") << QByteArray("a\rb\r");
     // Bytes the code page leaves undefined still belong to a Windows-1252 file.
+    QTest::newRow("NUL byte") << QByteArray("a\0b\nc\n", 6);
     QTest::newRow("windows-1252, undefined bytes") << QByteArray("\x81\x8D\x8F\x90\x9D \xE9\n");
     QTest::newRow("empty") << QByteArray();
 }
@@ -282,6 +284,20 @@ void TestEditorControl::clipboardCommandsAndAvailability()
 
     fake.clipboard().contents.clear();
     QVERIFY(!e.PasteAvailable());
+}
+
+void TestEditorControl::selectionWithANulCharacterIsCutWhole()
+{
+    ScopedFakePlatform fake;
+    EditorControl e;
+    const QString text = QString::fromLatin1("a\0b c", 5);
+    e.SetText(text);
+    QCOMPARE(e.Text(), text);
+    select(e, 0, 1, 0, 4);
+    QCOMPARE(e.SelectionText(), QString::fromLatin1("a\0b", 3));
+    e.CutSelection();
+    QCOMPARE(fake.clipboard().contents, QString::fromLatin1("a\0b", 3));
+    QCOMPARE(e.Text(), QString(" c"));
 }
 
 void TestEditorControl::undoRedoAvailability()

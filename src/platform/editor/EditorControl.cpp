@@ -94,6 +94,16 @@ long EditorControl::Impl::lineColumnToPosition(qint32 line, qint32 column) const
     return offset == 0 ? start : send(B::SCI_POSITIONRELATIVE, start, offset);
 }
 
+QString EditorControl::Impl::textRange(long start, long end) const
+{
+    if (end <= start)
+        return {};
+    // Scintilla ends the copied bytes with a zero of its own: one byte more for it.
+    QByteArray buffer(end - start + 1, Qt::Uninitialized);
+    sci->SendScintilla(B::SCI_GETTEXTRANGE, start, end, buffer.data());
+    return QString::fromUtf8(buffer.constData(), end - start);
+}
+
 // ---- Whole text and notifications ------------------------------------------------------
 
 void EditorControl::Impl::replaceAllText(const QString& text)
@@ -243,9 +253,13 @@ QsciScintilla* EditorControl::scintilla() const
 
 // ---- Text and files --------------------------------------------------------------------
 
+// QScintilla's own text() and selectedText() stop at the first NUL character, and a file may
+// hold one: everything after it would be lost on save, cut or comment. The bytes are read with
+// their counts instead.
 QString EditorControl::Text() const
 {
-    return d->sci->text();
+    const long length = d->send(B::SCI_GETLENGTH);
+    return d->textRange(0, length);
 }
 
 void EditorControl::SetText(const QString& text)
@@ -289,7 +303,7 @@ TextEncoding EditorControl::Encoding() const
 
 QString EditorControl::SelectionText() const
 {
-    return d->sci->selectedText();
+    return d->textRange(d->send(B::SCI_GETSELECTIONSTART), d->send(B::SCI_GETSELECTIONEND));
 }
 
 void EditorControl::SetSelectionText(const QString& text)
