@@ -3,6 +3,8 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QFontDatabase>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 #include <deque>
 
@@ -11,6 +13,7 @@
 #include "platform/editor/EditorGlobals.h"
 #include "platform/editor/EditorOptionsDialog.h"
 #include "support/FakePlatform.h"
+#include "support/TestSupport.h"
 
 using namespace platform;
 using B = QsciScintillaBase;
@@ -89,6 +92,7 @@ private slots:
     void findNextAndPrevious();
     void findDialogSetsTheSearch();
     void replaceStepsAndReplaceAll();
+    void replaceDialogTabsFromTheSearchToTheReplacement();
     void optionsDialogAppliesOnlyWhenAccepted();
     void optionsDialogGivesBackWhatItWasGiven_data();
     void optionsDialogGivesBackWhatItWasGiven();
@@ -262,6 +266,31 @@ void TestEditorCommands::replaceStepsAndReplaceAll()
     QCOMPARE(e.Text(), QString("cow dog ox ox"));
     e.UndoEdit();   // one step undoes the whole replace-all
     QCOMPARE(e.Text(), QString("cow dog cat Cat"));
+}
+
+// The real dialog, typed into as a user would: search text, Tab, replacement, Replace All.
+void TestEditorCommands::replaceDialogTabsFromTheSearchToTheReplacement()
+{
+    setEditorDialogs(createQtEditorDialogs());
+    EditorControl e;
+    e.SetText("x = 1");
+    e.MoveCaret(0, 1);
+    TestSupport::whenModalShows<QDialog>([](QDialog* dialog) {
+        dialog->activateWindow();
+        auto* what = dialog->findChild<QLineEdit*>("txtFind");
+        what->setFocus();
+        QTest::keyClicks(what, "=");
+        QTest::keyClick(what, Qt::Key_Tab);
+        QWidget* next = dialog->focusWidget();
+        QTest::keyClicks(next, "==");
+        TestSupport::whenModalShows<QDialog>([](QDialog* again) { again->reject(); });
+        for (auto* button : dialog->findChildren<QPushButton*>()) {
+            if (button->text() == "Replace &All")
+                button->click();
+        }
+    });
+    e.ExecuteEditorCommand(169);
+    QCOMPARE(e.Text(), QString("x == 1"));
 }
 
 void TestEditorCommands::optionsDialogAppliesOnlyWhenAccepted()

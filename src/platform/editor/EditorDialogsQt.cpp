@@ -102,6 +102,10 @@ public:
         with->setObjectName(QStringLiteral("txtReplace"));
         grid->addWidget(new QLabel(QStringLiteral("Re&place with:"), &dialog), 1, 0);
         grid->addWidget(with, 1, 1);
+        // Tab goes from the search text to the replacement, as the fields stand on screen;
+        // otherwise a replacement typed after Tab is lost and Replace All deletes every match.
+        QWidget::setTabOrder(fields.what, with);
+        QWidget::setTabOrder(with, fields.wholeWord);
         auto* column = new QVBoxLayout;
         std::optional<ReplaceAction> chosen;
         auto addButton = [&](const QString& caption, std::optional<ReplaceAction> action) {
