@@ -66,6 +66,7 @@ private slots:
     void languageFromDefinitionColoursText();
     void batariBasicColouring_data();
     void batariBasicColouring();
+    void commentEndsAtALoneCarriageReturn();
     void blockCommentsCarryAcrossLines();
     void tagBasedLanguage();
     void builtInLexerNamesAndUnknownNames();
@@ -304,6 +305,17 @@ void TestEditorGlobals::batariBasicColouring()
     e.SetLanguageName("basic");
     e.SetText(text);
     QCOMPARE(styleAt(e, 0, column), style);
+}
+
+// A sprite block pasted behind a rem line: its line ends are lone carriage returns.
+void TestEditorGlobals::commentEndsAtALoneCarriageReturn()
+{
+    EditorControl e;
+    e.SetLanguageName("basic");
+    e.SetText(" rem sprite\r player0:\r  %00000000\nend\n\n");
+    QCOMPARE(styleAt(e, 0, 3), int(Style::Comment));
+    QCOMPARE(styleAt(e, 1, 2), int(Style::Keyword));
+    QCOMPARE(styleAt(e, 2, 4), int(Style::Number));
 }
 
 void TestEditorGlobals::blockCommentsCarryAcrossLines()

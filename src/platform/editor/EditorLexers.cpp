@@ -408,6 +408,23 @@ void DefinitionLexer::styleTagged(const QByteArray& s, int* state, QList<Run>& r
     }
 }
 
+namespace {
+
+// Where the line starting at pos ends, its line end included. A lone CR ends a line as it does
+// for the editor (a pasted sprite block has them), so a comment never runs on past one.
+qsizetype lineEnd(const QByteArray& text, qsizetype pos)
+{
+    for (qsizetype i = pos; i < text.size(); ++i) {
+        if (text.at(i) == '\n')
+            return i + 1;
+        if (text.at(i) == '\r')
+            return i + 1 < text.size() && text.at(i + 1) == '\n' ? i + 2 : i + 1;
+    }
+    return text.size();
+}
+
+} // namespace
+
 void DefinitionLexer::styleText(int start, int end)
 {
     QsciScintilla* e = editor();
@@ -427,8 +444,7 @@ void DefinitionLexer::styleText(int start, int end)
     startStyling(int(from));
     qsizetype pos = 0;
     while (pos < text.size()) {
-        qsizetype next = text.indexOf('\n', pos);
-        next = next < 0 ? text.size() : next + 1;
+        const qsizetype next = lineEnd(text, pos);
         const QByteArray lineText = QByteArray::fromRawData(text.constData() + pos, next - pos);
         for (const Run& run : styleLine(lineText, &state))
             setStyling(run.length, run.style);
