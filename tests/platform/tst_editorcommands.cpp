@@ -88,6 +88,7 @@ private slots:
     void selectLineSelectAllAndDelete();
     void bookmarksToggleWalkAndClear();
     void goToLineAsks();
+    void caretJumpsForgetTheOldColumn();
     void findNextAndPrevious_data();
     void findNextAndPrevious();
     void findDialogSetsTheSearch();
@@ -179,6 +180,23 @@ void TestEditorCommands::goToLineAsks()
     QCOMPARE(caretText(e), QString("2,1-2,1"));
     e.ExecuteEditorCommand(168, -1);
     QCOMPARE(caretText(e), QString("3,1-3,1"));
+}
+
+// After a jump to a line, Down keeps to the column the jump set, not one chosen before it.
+void TestEditorCommands::caretJumpsForgetTheOldColumn()
+{
+    EditorControl e;
+    e.resize(300, 200);
+    e.show();
+    e.SetText("line zero\nline one\nline two\nline three\nline four");
+    QTest::keyClick(e.scintilla(), Qt::Key_End);
+    dialogs->lines = {2};
+    e.ExecuteEditorCommand(168, -1);
+    QTest::keyClick(e.scintilla(), Qt::Key_Down);
+    QCOMPARE(caretText(e), QString("2,1-2,1"));
+    e.MoveCaret(3, 3);
+    QTest::keyClick(e.scintilla(), Qt::Key_Down);
+    QCOMPARE(caretText(e), QString("4,3-4,3"));
 }
 
 void TestEditorCommands::findNextAndPrevious_data()

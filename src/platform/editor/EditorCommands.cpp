@@ -109,6 +109,7 @@ void EditorControl::Impl::goToLine(int data)
     }
     target = qBound(0L, target, lineCount() - 1);
     send(B::SCI_GOTOLINE, target);
+    send(B::SCI_CHOOSECARETX);   // Up and Down go on from here, not from an older column
     send(B::SCI_SCROLLCARET);
 }
 
@@ -227,6 +228,7 @@ void EditorControl::Impl::jumpToBookmark(bool next)
     if (target < 0)
         return;
     send(B::SCI_GOTOLINE, target);
+    send(B::SCI_CHOOSECARETX);
     send(B::SCI_SCROLLCARET);
 }
 

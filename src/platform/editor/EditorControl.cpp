@@ -118,6 +118,7 @@ void EditorControl::Impl::replaceAllText(const QString& text)
     send(B::SCI_EMPTYUNDOBUFFER);
     send(B::SCI_SETSAVEPOINT);
     send(B::SCI_GOTOPOS, 0);
+    send(B::SCI_CHOOSECARETX);
     replacingText = false;
     if (font.strikethrough)
         applyStrike(0, send(B::SCI_GETLENGTH));
@@ -328,6 +329,8 @@ void EditorControl::MoveCaret(qint32 line, qint32 column)
 {
     const long pos = d->lineColumnToPosition(line, column);
     d->send(B::SCI_GOTOPOS, pos);
+    // Up and Down go on from the new column, not from one the user chose before the move.
+    d->send(B::SCI_CHOOSECARETX);
     d->notifySelection();
 }
 
