@@ -197,6 +197,13 @@ void TestEditorCommands::caretJumpsForgetTheOldColumn()
     e.MoveCaret(3, 3);
     QTest::keyClick(e.scintilla(), Qt::Key_Down);
     QCOMPARE(caretText(e), QString("4,3-4,3"));
+    // A found match: Down goes on from the end of the match.
+    QTest::keyClick(e.scintilla(), Qt::Key_End);
+    e.MoveCaret(0, 1);
+    dialogs->finds = {FindRequest{"one", false, false, false}};
+    e.ExecuteEditorCommand(178);
+    QTest::keyClick(e.scintilla(), Qt::Key_Down);
+    QCOMPARE(caretText(e), QString("2,9-2,9"));
 }
 
 void TestEditorCommands::findNextAndPrevious_data()

@@ -32,6 +32,8 @@ void selectTarget(QsciScintilla* sci)
     const long start = sci->SendScintilla(B::SCI_GETTARGETSTART);
     const long end = sci->SendScintilla(B::SCI_GETTARGETEND);
     sci->SendScintilla(B::SCI_SETSEL, start, end);
+    // Up and Down go on from the match, not from a column chosen before the search.
+    sci->SendScintilla(B::SCI_CHOOSECARETX);
     sci->SendScintilla(B::SCI_SCROLLRANGE, start, end);
 }
 
