@@ -11,6 +11,8 @@ public:
     virtual void clear() = 0;
     virtual void setText(const QString& text) = 0;
     virtual QString text() const = 0;
+    // Whether the clipboard offers text, asked without fetching it.
+    virtual bool hasText() const { return !text().isEmpty(); }
 };
 
 // The Qt-backed implementation the program uses.

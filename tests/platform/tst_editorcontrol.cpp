@@ -284,6 +284,13 @@ void TestEditorControl::clipboardCommandsAndAvailability()
 
     fake.clipboard().contents.clear();
     QVERIFY(!e.PasteAvailable());
+
+    // Asked at every caret move: the answer must not fetch the clipboard's whole text, which
+    // another program may hold megabytes of.
+    fake.clipboard().contents = "elsewhere";
+    fake.clipboard().textReads = 0;
+    QVERIFY(e.PasteAvailable());
+    QCOMPARE(fake.clipboard().textReads, 0);
 }
 
 void TestEditorControl::selectionWithANulCharacterIsCutWhole()

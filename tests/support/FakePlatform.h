@@ -63,9 +63,16 @@ private:
 class FakeClipboard : public platform::Clipboard {
 public:
     QString contents;
+    // Reads of the whole text, which on a real clipboard fetch it from the program owning it.
+    mutable int textReads = 0;
     void clear() override { contents.clear(); }
     void setText(const QString& text) override { contents = text; }
-    QString text() const override { return contents; }
+    QString text() const override
+    {
+        ++textReads;
+        return contents;
+    }
+    bool hasText() const override { return !contents.isEmpty(); }
 };
 
 struct FileDialogCall {

@@ -395,7 +395,7 @@ bool EditorControl::CopyAvailable() const
 
 bool EditorControl::PasteAvailable() const
 {
-    return d->send(B::SCI_CANPASTE) != 0 && !clipboard().text().isEmpty();
+    return d->send(B::SCI_CANPASTE) != 0 && clipboard().hasText();
 }
 
 void EditorControl::UndoEdit()
