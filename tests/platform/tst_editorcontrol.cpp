@@ -305,6 +305,14 @@ void TestEditorControl::selectionWithANulCharacterIsCutWhole()
     e.CutSelection();
     QCOMPARE(fake.clipboard().contents, QString::fromLatin1("a\0b", 3));
     QCOMPARE(e.Text(), QString(" c"));
+
+    // A rectangular selection gives its pieces, each ended as Scintilla ends them, not the
+    // text between its corners.
+    e.SetText("abcd\nefgh");
+    QsciScintilla* sci = e.scintilla();
+    sci->SendScintilla(B::SCI_SETRECTANGULARSELECTIONANCHOR, 1L);
+    sci->SendScintilla(B::SCI_SETRECTANGULARSELECTIONCARET, 8L);
+    QCOMPARE(e.SelectionText(), QString("bc\nfg\n"));
 }
 
 void TestEditorControl::undoRedoAvailability()

@@ -304,6 +304,15 @@ TextEncoding EditorControl::Encoding() const
 
 QString EditorControl::SelectionText() const
 {
+    // A rectangular selection is its pieces joined by line ends, as Scintilla gives them.
+    if (d->send(B::SCI_SELECTIONISRECTANGLE) || d->send(B::SCI_GETSELECTIONS) > 1) {
+        const long size = d->send(B::SCI_GETSELTEXT);   // the bytes and a closing zero
+        if (size <= 1)
+            return {};
+        QByteArray buffer(size, Qt::Uninitialized);
+        d->sci->SendScintilla(B::SCI_GETSELTEXT, 0UL, static_cast<void*>(buffer.data()));
+        return QString::fromUtf8(buffer.constData(), size - 1);
+    }
     return d->textRange(d->send(B::SCI_GETSELECTIONSTART), d->send(B::SCI_GETSELECTIONEND));
 }
 
