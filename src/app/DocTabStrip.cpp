@@ -1,6 +1,7 @@
 #include "app/DocTabStrip.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 DocTabStrip::DocTabStrip(QWidget* parent) : QTabBar(parent)
 {
@@ -47,4 +48,9 @@ void DocTabStrip::mouseReleaseEvent(QMouseEvent* event)
 {
     QTabBar::mouseReleaseEvent(event);
     emit MouseUp(event->button(), event->globalPosition().toPoint());
+}
+
+void DocTabStrip::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
 }

@@ -22,4 +22,6 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The selected tab is the active document's; the wheel selects no other.
+    void wheelEvent(QWheelEvent* event) override;
 };

@@ -274,7 +274,13 @@ bool frmDoc::Form_QueryUnload()
         return true;
     }
     modApp::UnloadCancelled = true;
-    rt->setFocus();
+    // The focus goes to this document's editor, and with it the document comes to the front
+    // as the active one: keys typed next, and the next Save, must not go to a document hidden
+    // behind the one on screen.
+    if (frmMain* frame = frmMain::instance())
+        frame->FocusDocument(this);
+    else
+        rt->setFocus();
     return false;
 }
 

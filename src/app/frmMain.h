@@ -153,6 +153,9 @@ public:
     void LoadMacros();
     void SaveMacro(const QString& path, int index);
 
+    // No menu of the frame's own on its bars and panels: the View items show and hide them.
+    QMenu* createPopupMenu() override { return nullptr; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

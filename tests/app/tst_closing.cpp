@@ -1,6 +1,7 @@
 // Closing documents and the main window: the save prompt, Close All Windows, File > Exit.
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
 #include <QTest>
 
 #include "app/DocTabStrip.h"
@@ -137,6 +138,44 @@ private slots:
         QCOMPARE(readAll(first), QByteArray("one"));
         QCOMPARE(readAll(second), QByteArray());
         QCOMPARE(f.frame().tb()->count(), 0);
+    }
+
+    // A document that refuses to close comes to the front as the active one, so the keys the
+    // user types next, and the next Save, go to the document on screen.
+    void refusedCloseBringsTheDocumentForward_data()
+    {
+        QTest::addColumn<bool>("yesThenCancelDialog");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("Yes, save dialog cancelled") << true;
+    }
+
+    void refusedCloseBringsTheDocumentForward()
+    {
+        QFETCH(bool, yesThenCancelDialog);
+        MainWindowFixture f;
+        f.loadEmpty();
+        modApp::NewDocument(QString());
+        MainWindowFixture::edit(f.doc(1), "one");
+        modApp::NewDocument(QString());
+        MainWindowFixture::edit(f.doc(2), "two");
+        QCOMPARE(f.frame().mdiArea()->activeSubWindow(), f.doc(2));
+        // The question is a window of its own: the main window is not the active one when the
+        // answer comes back.
+        QWidget prompt;
+        prompt.show();
+        prompt.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&prompt));
+        if (yesThenCancelDialog) {
+            f.fake().prompter().answer(MsgAnswer::Yes);
+            f.fake().fileDialogs().answer(std::nullopt);
+        } else {
+            f.fake().prompter().answer(MsgAnswer::Cancel);
+        }
+        f.frame().CloseAllDocuments();
+        QVERIFY(f.doc(1) && f.doc(2));
+        QCOMPARE(f.frame().mdiArea()->activeSubWindow(), f.doc(1));
+        QCOMPARE(modApp::CurrentDoc, qint16(1));
+        QCOMPARE(f.frame().tb()->SelectedKey(), QString("key1"));
     }
 
     void closeAllStopsAtTheFirstCancel()

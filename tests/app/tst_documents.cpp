@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QTest>
+#include <QWheelEvent>
 #include <sys/stat.h>
 
 #include "app/DocTabStrip.h"
@@ -249,6 +250,26 @@ private slots:
         QTest::mouseClick(tb, Qt::LeftButton, {}, tb->tabRect(0).center());
         QCOMPARE(modApp::CurrentDoc, qint16(1));
         QTest::mouseClick(tb, Qt::LeftButton, {}, tb->tabRect(1).center());
+        QCOMPARE(modApp::CurrentDoc, qint16(2));
+    }
+
+    // The selected tab is the active document's: turning the mouse wheel over the strip
+    // must not select another tab while its document stays behind.
+    void wheelOverTheTabsLeavesTheSelection()
+    {
+        MainWindowFixture f;
+        f.loadEmpty();
+        modApp::NewDocument(QString());
+        modApp::NewDocument(QString());
+        DocTabStrip* tb = f.frame().tb();
+        QCOMPARE(tb->currentIndex(), 1);
+        for (const int delta : {120, -120, 120}) {
+            const QPointF at = tb->tabRect(0).center();
+            QWheelEvent wheel(at, tb->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(tb, &wheel);
+            QCOMPARE(tb->currentIndex(), 1);
+        }
         QCOMPARE(modApp::CurrentDoc, qint16(2));
     }
 

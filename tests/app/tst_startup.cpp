@@ -1,4 +1,6 @@
 // The main window's start-up: its steps, the command line, and the frame it leaves.
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -234,6 +236,23 @@ private slots:
         w.MDebugOutput_Click();
         QVERIFY(w.fDock()->IsPanelShown("frmOutput"));
         QVERIFY(w.action("MDebugOutput")->isChecked());
+    }
+
+    // The bars and panels are shown and hidden through the View items alone: a menu of the
+    // frame's own would hide the toolbar behind its check's back and bring out the macro
+    // toolbar and the output panel this build keeps hidden.
+    void barsOfferNoMenuOfTheirOwn()
+    {
+        MainWindowFixture f;
+        f.load();
+        QToolBar* bar = f.frame().tBar();
+        const QPoint at(bar->width() - 4, bar->height() / 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+        QCoreApplication::sendEvent(bar, &event);
+        QWidget* popup = QApplication::activePopupWidget();
+        if (popup)
+            popup->close();
+        QVERIFY(!popup);
     }
 
     void tileAndCascade()
