@@ -38,7 +38,9 @@ void configureFileDialog(QFileDialog& dialog, const FileDialogRequest& request, 
     // The list shows the descriptions only; many already name their patterns.
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The open dialog takes a name that does not exist yet too: the open routine then offers
+    // to create the file.
+    dialog.setFileMode(QFileDialog::AnyFile);
     if (save && !request.overwritePrompt)
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!request.defaultExt.isEmpty())

@@ -57,6 +57,9 @@ private slots:
             shown << model->index(row, 0, root).data().toString();
         shown.sort();
         QCOMPARE(shown, QStringList({"Mixed.Bas", "UPPER.BAS", "lower.bas"}));
+        // A typed name of a file that does not exist is handed back, to be created.
+        QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptOpen);
+        QCOMPARE(dialog.fileMode(), QFileDialog::AnyFile);
     }
 
     void initialFileAndOverwriteQuestion()
