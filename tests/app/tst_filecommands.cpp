@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QLabel>
 #include <QTest>
 
@@ -219,6 +220,8 @@ private slots:
         f.frame().action("prints")->trigger();
         QCOMPARE(f.fake().printDialogs().printCalls, 1);
         QVERIFY(readAll(f.fake().pdfPath()).startsWith("%PDF"));
+        // The job is named after the document, not after the main window around it.
+        QCOMPARE(f.fake().printDialogs().printer().docName(), QString("Untitled 1"));
 
         f.frame().action("print2")->trigger();
         QCOMPARE(f.fake().printDialogs().printCalls, 2);

@@ -1,5 +1,7 @@
 // Printing the text and the printer set-up, through the program's print dialogs.
 #include <Qsci/qsciprinter.h>
+#include <QFileInfo>
+#include <QMdiSubWindow>
 
 #include "platform/Platform.h"
 #include "platform/PrintDialogs.h"
@@ -44,8 +46,15 @@ void EditorControl::PrintText(int flags, int what)
     }
     if (what != PrintRequest)
         return;
-    const QString title = window() ? window()->windowTitle() : QString();
-    dialogs.printer().setDocName(title);
+    // The document's own window names the print job, not the main window around it.
+    QString title;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (qobject_cast<QMdiSubWindow*>(w) || w->isWindow()) {
+            title = w->windowTitle();
+            break;
+        }
+    }
+    dialogs.printer().setDocName(QFileInfo(title).fileName());
     if (!dialogs.print(this, title))
         return;
     QsciPrinter printer(QPrinter::HighResolution);
