@@ -282,6 +282,14 @@ void TestEditorControl::clipboardCommandsAndAvailability()
     QCOMPARE(e.Text(), QString(" betaalpha"));
     QCOMPARE(e.QuerySelection().EndColumn, 11);
 
+    // A block with mixed line ends takes the document's own, as a typed paste does.
+    EditorControl crlf;
+    crlf.SetText("x\r\n");
+    crlf.MoveCaret(1, 1);
+    fake.clipboard().contents = " player0:\r  %00011000\nend\n";
+    crlf.PasteClipboard();
+    QCOMPARE(crlf.Text(), QString("x\r\n player0:\r\n  %00011000\r\nend\r\n"));
+
     fake.clipboard().contents.clear();
     QVERIFY(!e.PasteAvailable());
 

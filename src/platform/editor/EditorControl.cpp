@@ -438,9 +438,17 @@ void EditorControl::PasteClipboard()
 {
     if (d->sci->isReadOnly())
         return;
-    const QString text = clipboard().text();
+    QString text = clipboard().text();
     if (text.isEmpty())
         return;
+    // Pasted text takes the document's own line ends, as a paste typed in the editor does;
+    // otherwise a block with lone carriage returns would leave mixed line ends behind.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const long eol = d->send(B::SCI_GETEOLMODE);
+    if (eol == B::SC_EOL_CRLF)
+        text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    else if (eol == B::SC_EOL_CR)
+        text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     d->sci->replaceSelectedText(text);
     d->notifySelection();
 }
