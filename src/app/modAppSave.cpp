@@ -68,6 +68,9 @@ void SaveDocumentAs()
         return;
     }
     doc->IsFile = true;
+    // Saved to a local file, a document from a server is a local document from now on;
+    // otherwise the next Save would upload it under its local path.
+    doc->FTP = false;
     doc->SetCaption(path);
     doc->filename = path;
     if (auto language = GetLanguageForFile(path))

@@ -286,6 +286,21 @@ private slots:
         upload->close();
         MainWindowFixture::settle();
         QVERIFY(!f.frame().findChild<frmUpload*>("frmUpload"));
+
+        // Saved as a local file, it is a local document from then on: Save writes the file
+        // instead of uploading it under its local path.
+        const QString local = QDir(f.fake().programFolder()).filePath("game.bas");
+        f.fake().fileDialogs().answer(local);
+        f.frame().action("saveas")->trigger();
+        QVERIFY(!doc->FTP);
+        QVERIFY(doc->IsFile);
+        MainWindowFixture::edit(doc, "y");
+        const int asked = int(f.fake().prompter().messages.size());
+        f.frame().action("save")->trigger();
+        QCOMPARE(int(f.fake().prompter().messages.size()), asked);
+        QVERIFY(!doc->Changed);
+        QCOMPARE(readAll(local), doc->rt->Text().toUtf8());
+        QVERIFY(readAll(local).contains("y"));
     }
 
     void commandsWithoutDocumentDoNothing()
