@@ -48,6 +48,15 @@ frmDoc* TakeSlot()
     return doc;
 }
 
+// A freshly taken slot's window starts unchanged, tagged with its slot and named by name.
+void BindNewDocument(frmDoc* doc, const QString& name)
+{
+    doc->Changed = false;
+    doc->Tag = QString::number(NewDocSlot);
+    doc->SetCaption(name);
+    doc->filename = name;
+}
+
 void ShowDocument(frmDoc* doc)
 {
     doc->showMaximized();
@@ -181,11 +190,8 @@ void OpenDocument(const QString& path)
     if (!doc)
         return;
     runStep([&] {
-        doc->Changed = false;
-        doc->Tag = QString::number(NewDocSlot);
-        doc->SetCaption(path);
+        BindNewDocument(doc, path);
         doc->IsFile = true;
-        doc->filename = path;
     });
     if (!doc->rt->LoadFromFile(path) && exists) {
         // It vanished or became unreadable between the test and the load.
@@ -206,12 +212,7 @@ void OpenFtpDocument(const QString& text, const QString& remoteName, const QStri
     frmDoc* doc = TakeSlot();
     if (!doc)
         return;
-    runStep([&] {
-        doc->Changed = false;
-        doc->Tag = QString::number(NewDocSlot);
-        doc->SetCaption(remoteName);
-        doc->filename = remoteName;
-    });
+    runStep([&] { BindNewDocument(doc, remoteName); });
     runStep([&] { doc->rt->SetText(text); });
     runStep([&] {
         if (auto language = GetLanguageForFile(remoteName))
