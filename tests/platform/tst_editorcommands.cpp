@@ -12,6 +12,7 @@
 #include "platform/editor/EditorDialogs.h"
 #include "platform/editor/EditorGlobals.h"
 #include "platform/editor/EditorOptionsDialog.h"
+#include "support/EditorSelection.h"
 #include "support/FakePlatform.h"
 #include "support/TestSupport.h"
 
@@ -55,14 +56,6 @@ private:
     }
 };
 
-void select(EditorControl& e, int anchorLine, int anchorCol, int caretLine, int caretCol)
-{
-    e.MoveCaret(anchorLine, anchorCol);
-    const long anchor = e.scintilla()->SendScintilla(B::SCI_GETCURRENTPOS);
-    e.MoveCaret(caretLine, caretCol);
-    const long caret = e.scintilla()->SendScintilla(B::SCI_GETCURRENTPOS);
-    e.scintilla()->SendScintilla(B::SCI_SETSEL, anchor, caret);
-}
 
 QString caretText(EditorControl& e)
 {
@@ -107,7 +100,7 @@ void TestEditorCommands::tabShiftMovesEverySelectedLine()
     EditorControl e;
     e.SetText("a\n\tb\nc\nd");
     // From the middle of line 0 to the very start of line 3: line 3 is not taken along.
-    select(e, 0, 2, 3, 1);
+    selectRange(e, 0, 2, 3, 1);
     e.ExecuteEditorCommand(163);
     QCOMPARE(e.Text(), QString("\ta\n\t\tb\n\tc\nd"));
     e.ExecuteEditorCommand(127);
@@ -256,7 +249,7 @@ void TestEditorCommands::findDialogSetsTheSearch()
     EditorControl e;
     e.SetText("alpha beta alpha");
     // Find Next before any search asks for one; the selected word is offered.
-    select(e, 0, 7, 0, 11);
+    selectRange(e, 0, 7, 0, 11);
     dialogs->finds = {FindRequest{"alpha", false, false, true}};
     e.ExecuteEditorCommand(176);
     QCOMPARE(dialogs->offeredFinds.size(), 0);   // the selection itself became the search

@@ -9,6 +9,7 @@
 
 #include "platform/editor/EditorControl.h"
 #include "platform/editor/EditorGlobals.h"
+#include "support/EditorSelection.h"
 #include "support/FakePlatform.h"
 
 using platform::EditorControl;
@@ -17,14 +18,6 @@ using B = QsciScintillaBase;
 
 namespace {
 
-void select(EditorControl& e, int anchorLine, int anchorCol, int caretLine, int caretCol)
-{
-    e.MoveCaret(anchorLine, anchorCol);
-    const long anchor = e.scintilla()->SendScintilla(B::SCI_GETCURRENTPOS);
-    e.MoveCaret(caretLine, caretCol);
-    const long caret = e.scintilla()->SendScintilla(B::SCI_GETCURRENTPOS);
-    e.scintilla()->SendScintilla(B::SCI_SETSEL, anchor, caret);
-}
 
 QByteArray fileBytes(const QString& path)
 {
@@ -103,7 +96,7 @@ void TestEditorControl::selectionRunsFromAnchorToCaret()
 {
     EditorControl e;
     e.SetText("first line\nsecond line\nthird");
-    select(e, 2, 3, 0, 7);   // dragged upwards
+    selectRange(e, 2, 3, 0, 7);   // dragged upwards
     SelectionRange r = e.QuerySelection(true);
     QCOMPARE(r.StartLine, 2);
     QCOMPARE(r.StartColumn, 3);
@@ -118,7 +111,7 @@ void TestEditorControl::writtenSelectionIsSelected()
 {
     EditorControl e;
     e.SetText("hello world");
-    select(e, 0, 7, 0, 12);
+    selectRange(e, 0, 7, 0, 12);
     QCOMPARE(e.SelectionText(), QString("world"));
     e.SetSelectionText(QString::fromUtf8("th\xC3\xA9re\nfriend"));
     QCOMPARE(e.Text(), QString::fromUtf8("hello th\xC3\xA9re\nfriend"));
@@ -266,7 +259,7 @@ void TestEditorControl::clipboardCommandsAndAvailability()
     QVERIFY(!e.CutAvailable());
     QVERIFY(!e.PasteAvailable());
 
-    select(e, 0, 1, 0, 6);
+    selectRange(e, 0, 1, 0, 6);
     QVERIFY(e.CopyAvailable());
     QVERIFY(e.CutAvailable());
     e.CopySelection();
@@ -308,7 +301,7 @@ void TestEditorControl::selectionWithANulCharacterIsCutWhole()
     const QString text = QString::fromLatin1("a\0b c", 5);
     e.SetText(text);
     QCOMPARE(e.Text(), text);
-    select(e, 0, 1, 0, 4);
+    selectRange(e, 0, 1, 0, 4);
     QCOMPARE(e.SelectionText(), QString::fromLatin1("a\0b", 3));
     e.CutSelection();
     QCOMPARE(fake.clipboard().contents, QString::fromLatin1("a\0b", 3));
