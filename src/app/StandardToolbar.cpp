@@ -4,7 +4,7 @@
 #include <QToolBar>
 
 #include "app/EditCommands.h"
-#include "app/modGeneral.h"
+#include "platform/modGeneral.h"
 #include "platform/editor/EditorControl.h"
 
 // The pictures live in a static library: pull their resource in before the first use.

@@ -10,7 +10,7 @@
 #include "app/DocTabStrip.h"
 #include "app/MenuStates.h"
 #include "app/StandardToolbar.h"
-#include "app/Steps.h"
+#include "platform/Steps.h"
 #include "app/frmMain.h"
 #include "app/modApp.h"
 #include "app/modReg.h"

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include "app/DocTabStrip.h"
-#include "app/Steps.h"
+#include "platform/Steps.h"
 #include "app/ToolWindows.h"
 #include "app/frmDoc.h"
 #include "app/modApp.h"

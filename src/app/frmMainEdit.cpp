@@ -6,7 +6,7 @@
 #include <QDateTime>
 
 #include "app/EditCommands.h"
-#include "app/Steps.h"
+#include "platform/Steps.h"
 #include "app/ToolWindows.h"
 #include "app/frmDoc.h"
 #include "app/modApp.h"

@@ -9,7 +9,7 @@
 #include "app/FileCommands.h"
 #include "app/MenuStates.h"
 #include "app/StandardToolbar.h"
-#include "app/Steps.h"
+#include "platform/Steps.h"
 #include "app/frmDoc.h"
 #include "app/frmProperties.h"
 #include "app/modAPI.h"

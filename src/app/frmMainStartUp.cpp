@@ -7,10 +7,10 @@
 #include <QToolBar>
 
 #include "app/DocTabStrip.h"
-#include "app/Steps.h"
+#include "platform/Steps.h"
 #include "app/frmDoc.h"
 #include "app/modAPI.h"
-#include "app/modGeneral.h"
+#include "platform/modGeneral.h"
 #include "app/modApp.h"
 #include "app/modPlugin.h"
 #include "app/modRecent.h"

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QToolBar>
 
-#include "app/Steps.h"
+#include "platform/Steps.h"
 #include "app/frmDoc.h"
 #include "app/modApp.h"
 #include "app/modReg.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "app/EditCommands.h"
-#include "app/modGeneral.h"
+#include "platform/modGeneral.h"
 #include "platform/FontTable.h"
 #include "platform/Twips.h"
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/Steps.h"
+#include "platform/Steps.h"
 #include "app/frmDoc.h"
 #include "app/frmMain.h"
 #include "platform/Platform.h"

@@ -4,7 +4,7 @@
 #include "app/modRecent.h"
 
 #include "app/FileCommands.h"
-#include "app/Steps.h"
+#include "platform/Steps.h"
 #include "app/frmDoc.h"
 #include "app/frmMain.h"
 #include "platform/FileDialogs.h"

@@ -1,6 +1,6 @@
 #include "platform/Prompter.h"
 
-#include "app/frmInput.h"
+#include "platform/frmInput.h"
 #include "platform/Platform.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // INI files: reading by the profile rules, writing in place, refusing line breaks.
-#include "app/modIni.h"
+#include "platform/modIni.h"
 #include "platform/IniFile.h"
 
 #include <QFile>

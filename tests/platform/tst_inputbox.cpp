@@ -1,6 +1,6 @@
 // The input box: its layout, and what each way of closing it returns.
-#include "app/frmInput.h"
-#include "app/modGeneral.h"
+#include "platform/frmInput.h"
+#include "platform/modGeneral.h"
 #include "platform/Prompter.h"
 #include "support/TestSupport.h"
 

@@ -1,6 +1,6 @@
 // The shared small routines: quoting, splitting quoted names, the account list, the input box
 // call and the flat border.
-#include "app/modGeneral.h"
+#include "platform/modGeneral.h"
 #include "support/FakePlatform.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "app/frmInput.h"
+#include "platform/frmInput.h"
 
-#include "app/modGeneral.h"
+#include "platform/modGeneral.h"
 #include "platform/FontTable.h"
 #include "platform/Platform.h"
 #include "platform/Twips.h"

@@ -1,4 +1,4 @@
-#include "app/modIni.h"
+#include "platform/modIni.h"
 
 #include "platform/IniFile.h"
 

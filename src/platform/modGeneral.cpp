@@ -1,4 +1,4 @@
-#include "app/modGeneral.h"
+#include "platform/modGeneral.h"
 
 #include "platform/Platform.h"
 #include "platform/ProgramFolder.h"

@@ -1,0 +1,30 @@
+#pragma once
+// What the panels and tools outside the application core (Quick Nav, build configurations,
+// the FTP client) may ask of the open documents. They reach the documents only through this
+// interface, never through the main window or the document table; tests install a fake.
+#include <QString>
+
+class DocumentHost {
+public:
+    virtual ~DocumentHost() = default;
+
+    // The shared open routine: create prompt, project routing, already-open focus, load.
+    virtual void OpenDocument(const QString& path) = 0;
+    // A new document holding text that came from a server, captioned with the remote name.
+    virtual void OpenFtpDocument(const QString& text, const QString& remoteName,
+                                 const QString& remoteDir, const QString& accountName) = 0;
+
+    // Whether a document is active; every other call below does nothing (or returns empty)
+    // without one.
+    virtual bool HasActiveDocument() const = 0;
+    // The active document's whole text.
+    virtual QString ActiveText() const = 0;
+    // Puts text over the active document's selection, the caret right after it, and gives
+    // the document's editor the keyboard focus.
+    virtual void InsertAtCaret(const QString& text) = 0;
+};
+
+// The host in use: the program's documents unless a test installed another.
+DocumentHost& documentHost();
+// Tests: install a replacement; nullptr restores the program's own.
+void setDocumentHost(DocumentHost* host);
