@@ -3,6 +3,7 @@
 #include "build/CompileRun.h"
 #include "platform/Clock.h"
 #include "platform/FontTable.h"
+#include "platform/LineEnds.h"
 #include "platform/Platform.h"
 #include "platform/Prompter.h"
 #include "platform/Shell.h"
@@ -84,13 +85,6 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     return button;
 }
 
-// Line ends as the output box shows them: the file may hold CR LF or a lone CR.
-QString forDisplay(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
-}
 
 } // namespace
 
@@ -228,7 +222,7 @@ void frmCompile::cmdCmdOutput_Click()
     txtBox->clear();
     const QString text = FileText(workingFile(kOutputFile));
     if (self)
-        txtBox->setPlainText(forDisplay(text));
+        txtBox->setPlainText(platform::toLineFeeds(text));
 }
 
 QString frmCompile::FileText(const QString& path)
@@ -255,7 +249,7 @@ bool frmCompile::LoadBox()
     const platform::TextReadResult read = platform::readTextFile(workingFile(kOutputFile));
     if (!read.ok)
         return false;
-    txtBox->setPlainText(forDisplay(read.text));
+    txtBox->setPlainText(platform::toLineFeeds(read.text));
     return true;
 }
 

@@ -298,7 +298,8 @@ void tst_PixelKit::copyToClipboard_data()
     QTest::addColumn<bool>("failClear");
     QTest::addColumn<bool>("failSet");
     QTest::addColumn<QString>("result");
-    const QString text = QStringLiteral("\r player0:\r  %00000000\nend\n\n");
+    // What leaves the program has one LF per line end, lone CRs included.
+    const QString text = QStringLiteral("\n player0:\n  %00000000\nend\n\n");
     QTest::newRow("both steps work") << false << false << text;
     QTest::newRow("emptying fails, the text still goes on") << true << false << text;
     QTest::newRow("putting fails after emptying") << false << true << QString();
@@ -316,7 +317,7 @@ void tst_PixelKit::copyToClipboard()
     clipboard->failSet = failSet;
     platform::setClipboard(std::move(owned));
 
-    graphics::copyToClipboard(QStringLiteral("\r player0:\r  %00000000\nend\n\n"));
+    graphics::copyToClipboard(QStringLiteral("\r player0:\r\n  %00000000\nend\n\n"));
     QCOMPARE(clipboard->steps, QStringList({"clear", "set"}));
     QCOMPARE(clipboard->contents, result);
     platform::setClipboard(nullptr);

@@ -1,6 +1,7 @@
 // The sprite editor window: drawing with real mouse events, the size options, Create Code and
 // the clipboard copy.
 #include "app/ToolWindows.h"
+#include "platform/LineEnds.h"
 #include "graphics/common/CellColour.h"
 #include "graphics/common/CodeBox.h"
 #include "graphics/common/ColourPanel.h"
@@ -318,7 +319,9 @@ void tst_SpriteEdit::createAndCopy()
         e.pressCentre("cmdProcess");
     QCOMPARE(e.code->text(), expected);
     e.pressCentre("Command1");
-    QCOMPARE(m_fake->clipboard().contents.toUtf8(), expected.toUtf8());
+    // The box keeps the generated lone CRs; the clipboard gets one LF per line, which a file
+    // pasted from it needs for batari Basic to read the block.
+    QCOMPARE(m_fake->clipboard().contents.toUtf8(), platform::toLineFeeds(expected).toUtf8());
     // Creating code reads the cells and changes none of them.
     QCOMPARE(e.pf0->colours().count(kRed), cells.size());
 }
@@ -333,7 +336,7 @@ void tst_SpriteEdit::typedTextIsKeptAndCopied()
     const QString expected = "rem sprite\n\r player0:\r" + zeroLines(16) + "end\n\n";
     QCOMPARE(e.code->text(), expected);
     e.pressCentre("Command1");
-    QCOMPARE(m_fake->clipboard().contents, expected);
+    QCOMPARE(m_fake->clipboard().contents, platform::toLineFeeds(expected));
 }
 
 void tst_SpriteEdit::clearEmptiesOnlyTheCodeBox()

@@ -1,15 +1,8 @@
 #include "graphics/common/CodeBox.h"
 
-namespace {
+#include "platform/LineEnds.h"
 
-QString shownForm(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
-} // namespace
+using platform::toLineFeeds;
 
 CodeBox::CodeBox(QWidget* parent) : QPlainTextEdit(parent)
 {
@@ -29,7 +22,7 @@ void CodeBox::setText(const QString& text)
     m_content = text;
     m_typedIn = false;
     m_writing = true;
-    setPlainText(shownForm(text));
+    setPlainText(toLineFeeds(text));
     m_writing = false;
 }
 
