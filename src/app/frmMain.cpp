@@ -58,9 +58,24 @@ frmMain* frmMain::instance()
     return s_instance;
 }
 
+namespace {
+MainFrame* g_frame = nullptr;
+}
+
+MainFrame* mainFrame()
+{
+    return g_frame;
+}
+
+void setMainFrame(MainFrame* frame)
+{
+    g_frame = frame;
+}
+
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     s_instance = this;
+    setMainFrame(this);
     setObjectName("frmMain");
     setWindowTitle("Quenvo");
     setAcceptDrops(true);
@@ -88,6 +103,8 @@ frmMain::~frmMain()
         ToolWindows::setMdiArea(nullptr);
     if (s_instance == this)
         s_instance = nullptr;
+    if (mainFrame() == this)
+        setMainFrame(nullptr);
 }
 
 void frmMain::BuildFrame()

@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 
+#include "app/MainFrame.h"
+
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -29,7 +31,7 @@ class DockHost;
 class EditorControl;
 }
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public MainFrame {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -55,27 +57,28 @@ public:
     static void SetEndProgram(std::function<void()> end);
 
     // Parts of the frame.
-    QMdiArea* mdiArea() const { return m_mdi; }
-    DocTabStrip* tb() const { return m_tb; }
+    QMdiArea* mdiArea() const override { return m_mdi; }
+    DocTabStrip* tb() const override { return m_tb; }
     QWidget* picBottom() const { return m_picBottom; }
-    QToolBar* tBar() const { return m_tBar; }
-    QToolBar* tbMacro() const { return m_tbMacro; }
+    QToolBar* tBar() const override { return m_tBar; }
+    QToolBar* tbMacro() const override { return m_tbMacro; }
     platform::DockHost* fDock() const { return m_dock; }
-    frmNav* nav() const { return m_nav; }
+    frmNav* nav() const override { return m_nav; }
     frmOutput* output() const { return m_output; }
-    QLabel* StatusPanel(int panel) const;
+    QLabel* StatusPanel(int panel) const override;
+    QWidget* dialogParent() override { return this; }
     // A menu item or menu by its name. Asking for a name the command table does not declare is a
     // fault of the caller: it throws instead of handing out a null pointer.
     QAction* action(const QString& name) const;
-    QMenu* menu(const QString& name) const;
+    QMenu* menu(const QString& name) const override;
     // The same lookup for callers that skip what is missing: nullptr for an unknown name.
-    QAction* findAction(const QString& name) const { return m_actions.value(name); }
+    QAction* findAction(const QString& name) const override { return m_actions.value(name); }
     // The Language menu array `lang`: the eight languages, the separator, loaded languages.
-    const QList<QAction*>& lang() const { return m_lang; }
+    const QList<QAction*>& lang() const override { return m_lang; }
     QAction* AddLanguageItem(const QString& caption);
 
     // Focuses a document window, which makes it the active document.
-    void FocusDocument(frmDoc* doc);
+    void FocusDocument(frmDoc* doc) override;
 
     // Menu commands of the frame.
     void close_Click();
@@ -97,7 +100,7 @@ public:
     void tb_MouseDown(Qt::MouseButton button);
     void tb_MouseUp(Qt::MouseButton button, const QPoint& globalPos);
     // Opens dropped files in list order.
-    void OpenDroppedFiles(const QList<QUrl>& urls);
+    void OpenDroppedFiles(const QList<QUrl>& urls) override;
 
     // Tool launchers.
     void mnuSpriteEditor_Click();
