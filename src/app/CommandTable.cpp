@@ -41,18 +41,30 @@ public:
     Command& menu(const QString& name, const QString& parent, const QString& caption,
                   unsigned flags = 0)
     {
-        return add({Kind::Menu, name, parent, caption, {}, flags});
+        Command row;
+        row.kind = Kind::Menu;
+        row.item = name;
+        row.menu = parent;
+        row.caption = caption;
+        row.flags = flags;
+        return add(std::move(row));
     }
     Command& item(const QString& name, const QString& caption, const QString& shortcut = {},
                   Run run = {}, unsigned flags = 0)
     {
-        Command row{Kind::Item, name, m_menu, caption, shortcut, flags};
+        Command row;
+        row.item = name;
+        row.menu = m_menu;
+        row.caption = caption;
+        row.shortcut = shortcut;
+        row.flags = flags;
         row.run = std::move(run);
         return add(std::move(row));
     }
     Command& key(const QString& key, Run run)
     {
-        Command row{Kind::Key};
+        Command row;
+        row.kind = Kind::Key;
         row.key = key;
         row.run = std::move(run);
         return add(std::move(row));
@@ -133,7 +145,7 @@ void fileMenu(Rows& r)
     // Items 1 to 5 show as the list fills.
     for (int index = 0; index < 6; ++index)
         r.item("mnuRec_" + QString::number(index), QString(), {},
-               [index](frmMain& frame) { frame.mnuRec_Click(index); }, index == 0 ? 0 : Hidden);
+               [index](frmMain& frame) { frame.mnuRec_Click(index); }, index == 0 ? 0u : unsigned(Hidden));
     r.in("file");
     r.item("exit", "&Exit", {}, call(&frmMain::exit_Click), SeparatorBefore);
 }

@@ -98,6 +98,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
 frmMain::~frmMain()
 {
+    // Tool windows still open close with the area after this point; their activations must not
+    // reach a frame that is going.
+    disconnect(m_mdi, nullptr, this, nullptr);
     modApp::UnloadSettingsEditor();
     if (ToolWindows::mdiArea() == m_mdi)
         ToolWindows::setMdiArea(nullptr);
