@@ -13,6 +13,7 @@
 #include "support/MouseHelpers.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -258,6 +259,13 @@ void tst_Playfield2::stackingAndTabOrder()
                                  "Command2", "Command1", "cmdClearAll"}));
     for (const char* name : {"pf0", "pfMirror", "Text1", "Text2"})
         QCOMPARE(e.form.findChild<QWidget*>(name)->focusPolicy(), Qt::NoFocus);
+    // Tab leaves a code box for the next control instead of typing a tab into it.
+    e.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e.form));
+    e.left->setFocus();
+    QTest::keyClick(e.left, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), e.right);
+    QCOMPARE(e.left->text(), QString());
 }
 
 void tst_Playfield2::drawing_data()
@@ -393,8 +401,8 @@ void tst_Playfield2::createAndCopy_data()
     QTest::newRow("top left and bottom right")
         << "c351 c0" << 1 << "" << "" << block(cornerRows)
         << " pfpixel 0 0 on\n pfpixel 31 10 on\n" << "\n playfield:\n" + cornerRows + "end\n";
-    const QString edgeRows = " ...............................X\n X...............................\n"
-                             + kDots.repeated(9);
+    const QString edgeRows = QStringLiteral(" ...............................X\n")
+                             + " X...............................\n" + kDots.repeated(9);
     QTest::newRow("a double-clicked cell is off")
         << "c31 c32 c33 d33" << 1 << "" << "" << block(edgeRows)
         << " pfpixel 31 0 on\n pfpixel 0 1 on\n" << "\n playfield:\n" + edgeRows + "end\n";

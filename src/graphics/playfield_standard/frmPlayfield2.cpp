@@ -13,6 +13,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+#include <utility>
+
 using graphics::addButton;
 using graphics::addFrame;
 using platform::placeInTwips;
@@ -28,6 +30,8 @@ CodeBox* addCodeBox(QWidget* form, const QString& name, int left, int top, int w
     auto* box = new CodeBox(form);
     box->setObjectName(name);
     box->setFont(graphics::codeFont());
+    // Generated code holds no tabs: Tab goes on to the next control, as the tab order says.
+    box->setTabChangesFocus(true);
     placeInTwips(box, left, top, width, height);
     return box;
 }
@@ -73,15 +77,15 @@ void frmPlayfield2::buildFramesAndRightBox()
 void frmPlayfield2::buildCells()
 {
     using graphics::cellRects;
-    m_pf0 = new PixelGrid(cellRects({code::kColumns, code::kRows, 240, 360, 240, 240, 252, 252}),
-                          graphics::kWindowBackground, this);
+    const graphics::CellBlock editor{code::kColumns, code::kRows, 240, 360, 240, 240, 252, 252};
+    m_pf0 = new PixelGrid(cellRects(editor), graphics::kWindowBackground, this);
     m_pf0->setObjectName(QStringLiteral("pf0"));
     connect(m_pf0, &PixelGrid::clicked, this, &frmPlayfield2::pf0_Click);
     connect(m_pf0, &PixelGrid::doubleClicked, this, &frmPlayfield2::pf0_DblClick);
 
     // The preview shows the grid at half its width, row for row and column for column.
-    m_pfMirror = new PixelGrid(cellRects({code::kColumns, code::kRows, 8280, 720, 120, 240, 132, 252}),
-                               graphics::kWindowFrame, this);
+    const graphics::CellBlock preview{code::kColumns, code::kRows, 8280, 720, 120, 240, 132, 252};
+    m_pfMirror = new PixelGrid(cellRects(preview), graphics::kWindowFrame, this);
     m_pfMirror->setObjectName(QStringLiteral("pfMirror"));
     m_pfMirror->setBordered(false);
     m_pfMirror->setEnabled(false);
@@ -103,8 +107,8 @@ void frmPlayfield2::buildCommands()
                                    QStringLiteral("Clear Grid and Preview"), font, 8160, 3960, 4092,
                                    492);
     connect(clear, &QPushButton::clicked, this, &frmPlayfield2::cmdClear_Click);
-    QPushButton* create = addButton(this, QStringLiteral("cmdCreate"), QStringLiteral("Create Code"),
-                                    font, 8160, 5160, 4092, 492);
+    QPushButton* create = addButton(this, QStringLiteral("cmdCreate"),
+                                    QStringLiteral("Create Code"), font, 8160, 5160, 4092, 492);
     connect(create, &QPushButton::clicked, this, &frmPlayfield2::cmdCreate_Click);
 }
 
