@@ -3,6 +3,7 @@
 
 #include "app/ToolWindows.h"
 #include "build/frmCompile.h"
+#include "graphics/playfield_multisprite/frmPlayfield.h"
 #include "graphics/sprite/frmSpriteEdit.h"
 
 void frmMain::mnuSpriteEditor_Click()
@@ -17,7 +18,7 @@ void frmMain::mnucmprun_Click()
 
 // The other tool windows come with their own work; their launchers are wired as they land.
 void frmMain::mnuAnimate_Click() {}
-void frmMain::mnuPlayfieldEditor_Click() {}
+void frmMain::mnuPlayfieldEditor_Click() { ToolWindows::show<frmPlayfield>(); }
 void frmMain::mnuStdPlayfield_Click() {}
 void frmMain::genhelp_Click() {}
 void frmMain::about_Click() {}
