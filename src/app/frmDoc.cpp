@@ -315,7 +315,7 @@ MenuStates::DocumentControls Controls()
     frmMain* frame = frmMain::instance();
     if (!frame)
         return controls;
-    controls.menuItem = [frame](const QString& name) { return frame->action(name); };
+    controls.menuItem = [frame](const QString& name) { return frame->findAction(name); };
     controls.languageItems = [frame] { return frame->lang(); };
     controls.toolbarButton = [frame](const QString& key) {
         return StandardToolbar::ButtonByKey(frame->tBar(), key);

@@ -68,8 +68,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     BuildFrame();
     BuildStatusBar();
     BuildMenus();
-    BuildStandardToolbar();
-    ConnectEditAndFileMenus();
+    BuildToolbars();
     ToolWindows::setMdiArea(m_mdi);
     qApp->installEventFilter(new InsertKeyWatcher(this, [this] {
         UpdateInsertPanel();

@@ -20,6 +20,10 @@ class frmProperties;
 class frmNav;
 class frmOutput;
 
+namespace Commands {
+struct Command;
+}
+
 namespace platform {
 class DockHost;
 class EditorControl;
@@ -60,8 +64,12 @@ public:
     frmNav* nav() const { return m_nav; }
     frmOutput* output() const { return m_output; }
     QLabel* StatusPanel(int panel) const;
-    QAction* action(const QString& name) const { return m_actions.value(name); }
-    QMenu* menu(const QString& name) const { return m_menus.value(name); }
+    // A menu item or menu by its name. Asking for a name the command table does not declare is a
+    // fault of the caller: it throws instead of handing out a null pointer.
+    QAction* action(const QString& name) const;
+    QMenu* menu(const QString& name) const;
+    // The same lookup for callers that skip what is missing: nullptr for an unknown name.
+    QAction* findAction(const QString& name) const { return m_actions.value(name); }
     // The Language menu array `lang`: the eight languages, the separator, loaded languages.
     const QList<QAction*>& lang() const { return m_lang; }
     QAction* AddLanguageItem(const QString& caption);
@@ -146,9 +154,24 @@ public:
     // Tests: how Document Properties shows its filled dialog (modal by default).
     static void SetPropertiesShow(std::function<void(frmProperties&)> show);
 
-    // The standard toolbar's click, by the button's key.
+    // A toolbar button's click (or a key without a button), by its key.
     void tBar_ButtonClick(const QString& key);
+    // Runs a command table row's command; a failure is logged and skipped.
+    void RunCommand(const Commands::Command& row);
 
+    // The standard toolbar's own commands.
+    void reload_Click();
+    void QuickTag();
+    void help_Key();
+    void UpdateUndoRedoButtons();
+
+    // The active document's editor, nullptr when no document is active.
+    static platform::EditorControl* ActiveEditor();
+    // Runs an editor command on the active document's editor; nothing without one.
+    void RunEditorCommand(int command, int data = 0);
+
+    // The macro toolbar's click, by the button's key ("mac1".."mac10", "cmac").
+    void tbMacro_ButtonClick(const QString& key);
     // Macros kept in the macros folder.
     void LoadMacros();
     void SaveMacro(const QString& path, int index);
@@ -166,19 +189,10 @@ private:
     void BuildFrame();
     void BuildStatusBar();
     void BuildMenus();
-    void BuildFileMenu();
-    void BuildEditMenu();
-    void BuildSearchMenu();
-    void BuildLanguageMenu();
-    void BuildViewMenu();
-    void BuildHiddenMenus();
-    void BuildWindowMenu();
-    void BuildToolsAndHelpMenus();
-    void BuildTabMenu();
+    void BuildToolbars();
     QMenu* AddMenu(QMenu* parent, const QString& name, const QString& caption);
     QAction* AddItem(QMenu* menu, const QString& name, const QString& caption,
                      const QString& shortcut = QString(), std::function<void()> handler = {});
-    QAction* AddSeparator(QMenu* menu, bool hidden = false);
     void FillWindowList();
     void SubWindowActivated(QMdiSubWindow* window);
     void UpdateInsertPanel();
@@ -188,13 +202,6 @@ private:
     void Form_Unload();
     void OpenCommandLineFile();
     void RemoveEditorKeyBindings();
-    void BuildStandardToolbar();
-    void ConnectEditAndFileMenus();
-    void UpdateUndoRedoButtons();
-    // The active document's editor, nullptr when no document is active.
-    static platform::EditorControl* ActiveEditor();
-    // Runs an editor command on the active document's editor; nothing without one.
-    void RunEditorCommand(int command, int data = 0);
     // The child windows the arrangement commands act on, in stacking order.
     QList<QMdiSubWindow*> ArrangeableWindows() const;
     void TileWindows(bool sideBySide);
