@@ -3,6 +3,8 @@
 
 #include "app/ToolWindows.h"
 #include "build/frmCompile.h"
+#include "graphics/animator/frmAnimator.h"
+#include "graphics/playfield_multisprite/frmPlayfield.h"
 #include "graphics/playfield_standard/frmPlayfield2.h"
 #include "graphics/sprite/frmSpriteEdit.h"
 
@@ -11,15 +13,27 @@ void frmMain::mnuSpriteEditor_Click()
     ToolWindows::show<frmSpriteEdit>();
 }
 
+void frmMain::mnuAnimate_Click()
+{
+    ToolWindows::show<frmAnimator>();
+}
+
+void frmMain::mnuPlayfieldEditor_Click()
+{
+    ToolWindows::show<frmPlayfield>();
+}
+
+void frmMain::mnuStdPlayfield_Click()
+{
+    ToolWindows::show<frmPlayfield2>();
+}
+
 void frmMain::mnucmprun_Click()
 {
     ToolWindows::show<frmCompile>();
 }
 
-// The other tool windows come with their own work; their launchers are wired as they land.
-void frmMain::mnuAnimate_Click() {}
-void frmMain::mnuPlayfieldEditor_Click() {}
-void frmMain::mnuStdPlayfield_Click() { ToolWindows::show<frmPlayfield2>(); }
+// The help and About windows come with their own work.
 void frmMain::genhelp_Click() {}
 void frmMain::about_Click() {}
 
