@@ -3,6 +3,7 @@
 
 #include "app/ToolWindows.h"
 #include "build/frmCompile.h"
+#include "graphics/animator/frmAnimator.h"
 #include "graphics/sprite/frmSpriteEdit.h"
 
 void frmMain::mnuSpriteEditor_Click()
@@ -16,7 +17,7 @@ void frmMain::mnucmprun_Click()
 }
 
 // The other tool windows come with their own work; their launchers are wired as they land.
-void frmMain::mnuAnimate_Click() {}
+void frmMain::mnuAnimate_Click() { ToolWindows::show<frmAnimator>(); }
 void frmMain::mnuPlayfieldEditor_Click() {}
 void frmMain::mnuStdPlayfield_Click() {}
 void frmMain::genhelp_Click() {}
