@@ -551,7 +551,8 @@ void tst_Animator::menuShowsOneWindowNothingKeptAfterClose()
     item->trigger();
     auto* second = ToolWindows::find<frmAnimator>();
     QVERIFY(second);
-    QCOMPARE(second->findChild<PixelGrid*>("pf0")->colours(), QList<quint32>(384, kWindowBackground));
+    QCOMPARE(second->findChild<PixelGrid*>("pf0")->colours(),
+             QList<quint32>(384, kWindowBackground));
     for (const char* name : {"cmbSpeed", "cmbFrame"}) {
         QCOMPARE(items(second->findChild<QComboBox*>(name)), kNine);
         QCOMPARE(second->findChild<QComboBox*>(name)->currentText(), QStringLiteral("1"));

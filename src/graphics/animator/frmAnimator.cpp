@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <iterator>
+
 using AnimatorCode::kCells;
 using AnimatorCode::kCellsPerFrame;
 
