@@ -2,8 +2,13 @@
 #include "app/frmMain.h"
 
 #include "app/ToolWindows.h"
+#include "app/frmAbout.h"
+#include "app/frmHelpFile.h"
+#include "app/modApp.h"
 #include "build/frmCompile.h"
 #include "graphics/sprite/frmSpriteEdit.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Steps.h"
 
 void frmMain::mnuSpriteEditor_Click()
 {
@@ -19,8 +24,28 @@ void frmMain::mnucmprun_Click()
 void frmMain::mnuAnimate_Click() {}
 void frmMain::mnuPlayfieldEditor_Click() {}
 void frmMain::mnuStdPlayfield_Click() {}
-void frmMain::genhelp_Click() {}
-void frmMain::about_Click() {}
+
+void frmMain::genhelp_Click()
+{
+    runStep([this] {
+        frmHelpFile* help = frmHelpFile::ShowWindow();
+        // The help window has no owner, yet it does not outlive the main window.
+        connect(this, &QObject::destroyed, help, &QWidget::close, Qt::UniqueConnection);
+    });
+}
+
+void frmMain::about_Click()
+{
+    runStep([this] {
+        frmAbout dialog(this);
+        dialog.exec();
+    });
+}
+
+void frmMain::OpenReadme()
+{
+    runStep([] { modApp::OpenDocument(platform::programPath(QStringLiteral("Readme.txt"))); });
+}
 
 // Macro files are read and written by the macro work, which comes later.
 void frmMain::LoadMacros() {}
