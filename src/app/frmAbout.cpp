@@ -99,7 +99,7 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner)
     Label2->installEventFilter(this);
 
     Label3 = makeLabel(this, QStringLiteral("Label3"),
-                       QStringLiteral("Free software, with no warranty."),
+                       QStringLiteral("Free software, no warranty."),
                        QPoint(twips(120), twips(1200)));
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("By the Quenvo developers."),
                        QPoint(twips(120), twips(1440)));

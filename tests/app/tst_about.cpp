@@ -102,6 +102,9 @@ private slots:
             QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
         }
         QVERIFY(about.rect().contains(about.cmdOk->geometry()));
+        // The two lines beside the button end before it.
+        QVERIFY(about.Label3->geometry().right() < about.cmdOk->x() - 2);
+        QVERIFY(about.Label1->geometry().right() < about.cmdOk->x() - 2);
         QVERIFY(about.cmdOk->width() >= about.cmdOk->fontMetrics().horizontalAdvance("Close"));
         QCOMPARE(about.lblData[1]->text(), QString("Version 1.2.0"));
     }
