@@ -50,3 +50,4 @@ void frmMain::OpenReadme()
 // Macro files are read and written by the macro work, which comes later.
 void frmMain::LoadMacros() {}
 void frmMain::SaveMacro(const QString&, int) {}
+void frmMain::tbMacro_ButtonClick(const QString&) {}
