@@ -263,7 +263,8 @@ void windowMenu(Rows& r)
     groups(r.item("closeall", "Close All Windows", {}, call(&frmMain::closeall_Click),
                   SeparatorBefore),
            DocumentMenus);
-    groups(r.item("inbrowser", "Show File in Browser", {}, {}, SeparatorBefore | Hidden),
+    groups(r.item("inbrowser", "Show File in Browser", {}, call(&frmMain::inbrowser_Click),
+                  SeparatorBefore | Hidden),
            DocumentMenus);
     // The platform lists the open child windows under it as it opens.
     groups(r.menu("wnlist", "window", "Window List"), DocumentMenus);

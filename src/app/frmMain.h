@@ -110,6 +110,23 @@ public:
     void mnucmprun_Click();
     void genhelp_Click();
     void about_Click();
+    // Opens Readme.txt of the program folder as a document; no control calls it.
+    void OpenReadme();
+
+    // The internal browser and the web links (frmMainBrowse.cpp).
+    // Shows the one browser window, focused, and sends it to address.
+    static void ShowInBrowser(const QString& address);
+    // Window > "Show File in Browser": the active document's text as a page, scripts off.
+    void inbrowser_Click();
+    // The language's web site in the desktop's browser.
+    void VisitLanguageSite();
+    void VisitLanguageSite2();
+    // The language's web site and the four source-code sites in the internal browser.
+    void BrowseLanguageSite();
+    void BrowseCodeSite1();
+    void BrowseCodeSite2();
+    void BrowseCodeSite3();
+    void BrowseCodeSite4();
 
     // Edit and Search commands (frmMainEdit.cpp); each acts on the active document.
     void undo_Click();

@@ -160,7 +160,10 @@ void frmMain::QuickTag()
 }
 
 // The help file opens only from this key, which no button carries.
-void frmMain::help_Key() {}
+void frmMain::help_Key()
+{
+    modAPI::ShowHelp(this);
+}
 
 void frmMain::UpdateUndoRedoButtons()
 {
