@@ -16,6 +16,7 @@
 #include "app/modRecent.h"
 #include "ftp/frmUpload.h"
 #include "platform/Platform.h"
+#include "platform/Prompter.h"
 
 namespace {
 std::function<void(frmProperties&)> s_propertiesShow;
@@ -148,8 +149,20 @@ void frmMain::print2_Click()
 
 void frmMain::reload_Click()
 {
-    if (frmDoc* doc = modApp::ActiveDocument())
-        StandardToolbar::Reload(doc->rt, doc->IsFile, doc->Caption());
+    frmDoc* doc = modApp::ActiveDocument();
+    if (!doc || !doc->IsFile)
+        return;
+    // Reloading throws the edits away for good (it also clears the undo history): ask first.
+    if (doc->Changed && platform::prompter().message(FileCommands::ReloadQuestion(doc->Caption()),
+                                                     platform::MsgButtons::YesNo,
+                                                     platform::MsgIcon::Question,
+                                                     FileCommands::ReloadTitle())
+                            != platform::MsgAnswer::Yes)
+        return;
+    if (StandardToolbar::Reload(doc->rt, doc->IsFile, doc->Caption())) {
+        doc->Changed = false;
+        runStep([&] { doc->DoAct(); });
+    }
 }
 
 void frmMain::QuickTag()

@@ -380,8 +380,22 @@ private slots:
         modApp::OpenDocument(path);
         frmDoc* file = f.doc(2);
         MainWindowFixture::edit(file, "edit ");
+        // Unsaved edits are not thrown away without a question: No keeps them.
+        f.fake().prompter().answer(platform::MsgAnswer::No);
+        click("reload");
+        QCOMPARE(f.fake().prompter().messages.last().text,
+                 "The file: " + path + "\nhas unsaved changes. Reload it from disk and lose them?");
+        QCOMPARE(f.fake().prompter().messages.last().buttons, platform::MsgButtons::YesNo);
+        QCOMPARE(file->rt->Text(), QString("edit from disk\n"));
+        QVERIFY(file->Changed);
+        f.fake().prompter().answer(platform::MsgAnswer::Yes);
         click("reload");
         QCOMPARE(file->rt->Text(), QString("from disk\n"));
+        QVERIFY(!file->Changed);
+        // Unchanged, it reloads without asking.
+        const int asked = f.fake().prompter().messages.size();
+        click("reload");
+        QCOMPARE(f.fake().prompter().messages.size(), asked);
 
         click("new");
         QVERIFY(f.doc(3));
