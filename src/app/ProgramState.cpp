@@ -4,6 +4,7 @@
 #include "app/modAPI.h"
 #include "app/modApp.h"
 #include "app/modRecent.h"
+#include "ftp/wininet.h"
 #include "platform/modGeneral.h"
 
 namespace ProgramState {
@@ -18,6 +19,7 @@ void Reset()
     modAPI::CustomLanguages.clear();
     FileCommands::DialogFileName.clear();
     modGeneral::InputResult.clear();
+    wininet::Disconnect();
 }
 
 } // namespace ProgramState
