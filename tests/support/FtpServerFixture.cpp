@@ -18,8 +18,9 @@
 
 namespace {
 
-// The server: one user with every right on the root; failed logins answered at once; no
-// MLSD when asked; the stop-midway file ends the whole process after its first piece.
+// The server: one user with every right on the root; listings in name order; failed logins
+// answered at once; no MLSD when asked; the stop-midway file ends the whole process after
+// its first piece.
 const char* const kServerScript = R"PY(
 import os, sys
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -42,6 +43,8 @@ class StopMidway:
         return getattr(self.f, name)
 
 class FS(AbstractedFS):
+    def listdir(self, path):
+        return sorted(os.listdir(path))
     def open(self, filename, mode):
         f = super().open(filename, mode)
         if os.path.basename(filename) == stop_name and 'r' in mode:

@@ -2,7 +2,7 @@
 // A real FTP server for the FTP tests: Debian's pyftpdlib run by /usr/bin/python3 on
 // 127.0.0.1, on a free port below 32768 (an account file holds its port in 16 signed bits),
 // serving a fresh temporary folder to one user.
-// Started by start(), stopped by stop() or the destructor.
+// Started by start(), stopped by stop() or the destructor. Listings come in name order.
 //
 //     ScopedFakePlatform fake;
 //     FtpServerFixture server;
