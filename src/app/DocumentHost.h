@@ -29,15 +29,27 @@ public:
     // the document's editor the keyboard focus.
     virtual void InsertAtCaret(const QString& text) = 0;
 
+    // For saving documents to a server. A host that holds no such documents keeps the
+    // defaults: no active document, no text, nothing marked.
     // The active document, to name it again later; a null ref when none is active.
-    virtual DocumentRef ActiveDocumentRef() const = 0;
+    virtual DocumentRef ActiveDocumentRef() const { return {}; }
     // A document's whole text; "" for a closed one.
-    virtual QString DocumentText(const DocumentRef& document) const = 0;
+    virtual QString DocumentText(const DocumentRef& document) const
+    {
+        Q_UNUSED(document);
+        return QString();
+    }
     // A document now saved on a server as remoteName in remoteDir, through an account: it is
     // unchanged, captioned with the remote name, saved back there by Save, and its tab shows
     // it. Nothing happens for a closed document.
     virtual void MarkSavedToServer(const DocumentRef& document, const QString& remoteName,
-                                   const QString& accountName, const QString& remoteDir) = 0;
+                                   const QString& accountName, const QString& remoteDir)
+    {
+        Q_UNUSED(document);
+        Q_UNUSED(remoteName);
+        Q_UNUSED(accountName);
+        Q_UNUSED(remoteDir);
+    }
 };
 
 // The host in use: the program's documents unless a test installed another.

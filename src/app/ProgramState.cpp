@@ -6,6 +6,7 @@
 #include "app/modRecent.h"
 #include "ftp/wininet.h"
 #include "platform/modGeneral.h"
+#include "quicknav/modVB.h"
 
 namespace ProgramState {
 
@@ -19,6 +20,7 @@ void Reset()
     modAPI::CustomLanguages.clear();
     FileCommands::DialogFileName.clear();
     modGeneral::InputResult.clear();
+    modVB::Reset();
     wininet::Disconnect();
 }
 

@@ -3,7 +3,7 @@
 #include "ftp/frmFTP.h"
 
 #include "ftp/AccountFile.h"
-#include "ftp/ctlFrame.h"
+#include "platform/ctlFrame.h"
 #include "ftp/frmAccount.h"
 #include "ftp/modEncrypt.h"
 #include "platform/FontTable.h"

@@ -13,12 +13,13 @@ class tst_RegistryStore : public QObject {
 private:
     QTemporaryDir m_dir;
     QString m_path;
+    int m_run = 0;
 
 private slots:
+    // Each test gets a folder of its own, so nothing one leaves beside the file reaches another.
     void init()
     {
-        m_path = m_dir.filePath(QStringLiteral("conf/registry.json"));
-        QFile::remove(m_path);
+        m_path = m_dir.filePath(QStringLiteral("conf%1/registry.json").arg(++m_run));
     }
 
     void valuesSurviveAReload_data()
