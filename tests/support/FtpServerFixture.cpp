@@ -20,7 +20,7 @@ namespace {
 
 // The server: one user with every right on the root; listings in name order; failed logins
 // answered at once; no MLSD when asked; the stop-midway file ends the whole process after
-// its first piece.
+// its first piece; and it ends itself when the test program's end closes its input.
 const char* const kServerScript = R"PY(
 import os, sys
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -69,6 +69,13 @@ for attempt in range(500):
     except OSError:
         continue
 print(server.address[1], flush=True)
+
+# The test program holds our standard input open: when it ends, even by a crash, so do we.
+import threading
+def end_with_the_test():
+    sys.stdin.read()
+    os._exit(0)
+threading.Thread(target=end_with_the_test, daemon=True).start()
 server.serve_forever()
 )PY";
 
