@@ -171,6 +171,10 @@ public:
     void save2_Click();
     void saveas2_Click();
     void print2_Click();
+    // The remote browser, to open a remote file or save the active document to a server;
+    // no menu item or button calls these.
+    void OpenFromFtp();
+    void SaveToFtp();
     // Tests: how Document Properties shows its filled dialog (modal by default).
     static void SetPropertiesShow(std::function<void(frmProperties&)> show);
 

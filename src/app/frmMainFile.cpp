@@ -14,6 +14,7 @@
 #include "app/modAPI.h"
 #include "app/modApp.h"
 #include "app/modRecent.h"
+#include "ftp/frmFTP.h"
 #include "ftp/frmUpload.h"
 #include "platform/Platform.h"
 #include "platform/Prompter.h"
@@ -143,6 +144,28 @@ void frmMain::saveas2_Click()
 void frmMain::print2_Click()
 {
     prints_Click();
+}
+
+// ---- FTP ---------------------------------------------------------------------------------
+
+void frmMain::OpenFromFtp()
+{
+    frmFTP* window = frmFTP::Instance(this, QStringLiteral("&Open"));
+    window->setWindowTitle(QStringLiteral("Open Document"));
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void frmMain::SaveToFtp()
+{
+    frmFTP* window = frmFTP::Instance(nullptr, QStringLiteral("&Save"));
+    window->setWindowTitle(QStringLiteral("Save Document"));
+    if (frmDoc* doc = modApp::ActiveDocument())
+        window->SaveString = doc->rt->Text();
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 // ---- Standard toolbar --------------------------------------------------------------------
