@@ -113,6 +113,13 @@ public:
     // Opens Readme.txt of the program folder as a document; no control calls it.
     void OpenReadme();
 
+    // File associations, templates and quick-bar text (frmMainTemplates.cpp).
+    void fileassoc_Click();
+    void template_Click();
+    // Puts the text of the qbar file named by a toolbar button's key over the active
+    // document's selection; no toolbar of the main window carries such a button.
+    void InsertQuickBarText(const QString& key);
+
     // The internal browser and the web links (frmMainBrowse.cpp).
     // Shows the one browser window, focused, and sends it to address.
     static void ShowInBrowser(const QString& address);
