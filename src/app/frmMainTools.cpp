@@ -1,4 +1,4 @@
-// The Tools, Compile and Run and Help launchers, and the saved macros.
+// The Tools, Compile and Run and Help launchers.
 #include "app/frmMain.h"
 
 #include "app/ToolWindows.h"
@@ -21,7 +21,3 @@ void frmMain::mnuPlayfieldEditor_Click() {}
 void frmMain::mnuStdPlayfield_Click() {}
 void frmMain::genhelp_Click() {}
 void frmMain::about_Click() {}
-
-// Macro files are read and written by the macro work, which comes later.
-void frmMain::LoadMacros() {}
-void frmMain::SaveMacro(const QString&, int) {}

@@ -73,8 +73,7 @@ void SaveDocumentAs()
     doc->FTP = false;
     doc->SetCaption(path);
     doc->filename = path;
-    if (auto language = GetLanguageForFile(path))
-        doc->rt->SetLanguageName(*language);
+    doc->rt->SetLanguageName(GetLanguageForFile(path));
     doc->Changed = false;
     QString recentError;
     if (!AddRecentFile(path, &recentError))

@@ -157,6 +157,8 @@ public:
     FakeClock& clock() { return *m_clock; }
     FakeShell& shell() { return *m_shell; }
     platform::RegistryStore& registry() { return *m_registry; }
+    // The file the registry store keeps its values in.
+    QString registryPath() const;
 
     // The temporary program folder (exists, empty at the start).
     QString programFolder() const;
