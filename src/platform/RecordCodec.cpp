@@ -66,7 +66,8 @@ bool readRecordFile(const QString& path, QByteArray& bytes, qint64 maxBytes)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QByteArray all = maxBytes < 0 ? file.readAll() : file.read(maxBytes);
+    // A read of maxBytes would set aside that much memory however short the file is.
+    QByteArray all = maxBytes < 0 ? file.readAll() : file.read(qMin(maxBytes, file.size()));
     if (file.error() != QFileDevice::NoError)
         return false;
     bytes = std::move(all);
