@@ -1,33 +1,21 @@
 #include "app/MenuStates.h"
 
 #include <QAction>
+#include <algorithm>
+
+#include "app/Commands.h"
 
 namespace MenuStates {
 
 const QStringList& MenuItemsBeforeLanguage()
 {
-    static const QStringList items = {
-        // File
-        "close", "save", "saveas", "saveall", "prints", "printsetup", "properties",
-        // Edit
-        "undo", "redo", "cut", "copy", "paste", "delete", "selectall", "selectline", "datetime",
-        // Search
-        "find", "findnext", "findprev", "mnuReplace", "goto", "mnuNLine", "mnuLPrev", "countall",
-    };
+    static const QStringList items = Commands::GroupMembers(Commands::DocumentMenus, true);
     return items;
 }
 
 const QStringList& MenuItemsAfterLanguage()
 {
-    static const QStringList items = {
-        // Compile
-        "mnuCompile", "mnuBuildConfig",
-        // Macros
-        "mac_1", "mac_2", "mac_3", "mac_4", "mac_5", "mac_6", "mac_7", "mac_8", "mac_9", "mac_10",
-        "mnuSave", "mnuCreate",
-        // Window
-        "tilehor", "tilever", "arrangeicons", "cascade", "closeall", "inbrowser", "wnlist",
-    };
+    static const QStringList items = Commands::GroupMembers(Commands::DocumentMenus, false);
     return items;
 }
 
@@ -71,31 +59,33 @@ bool sentinelIs(const ActionLookup& lookup, const QString& name, bool enabled)
 
 const QStringList& EnabledButtonKeys()
 {
-    static const QStringList keys = {"close", "save", "saveas", "saveall", "reload",
-                                     "delete", "print", "find", "findnext", "findprev",
-                                     "tilehor", "tilever", "cascade", "tabl", "tabr"};
+    static const QStringList keys = Commands::GroupMembers(Commands::ButtonsOnActivation);
     return keys;
 }
 
 const QStringList& DisabledButtonKeys()
 {
-    static const QStringList keys = {
-        "close", "save", "saveas", "saveall", "reload", "print", "undo", "redo", "cut", "copy",
-        "paste", "delete", "find", "findnext", "findprev", "tilehor", "tilever", "cascade", "tabl",
-        "tabr", "cblock", "ublock", "tbmark", "nbmark", "pbmark", "cbmark", "nline", "pline", "ctag"};
+    static const QStringList keys = Commands::GroupMembers(Commands::ButtonsOnLastClose);
     return keys;
 }
 
 const QStringList& EditButtonKeys()
 {
-    static const QStringList keys = {"undo", "redo", "cut", "copy", "paste"};
+    // In the order of the editor's abilities they follow.
+    static const QStringList keys = [] {
+        QStringList members = Commands::GroupMembers(Commands::EditButtons);
+        const QStringList order = {"undo", "redo", "cut", "copy", "paste"};
+        std::sort(members.begin(), members.end(), [&](const QString& a, const QString& b) {
+            return order.indexOf(a) < order.indexOf(b);
+        });
+        return members;
+    }();
     return keys;
 }
 
 const QStringList& MacroButtonKeys()
 {
-    static const QStringList keys = {"mac1", "mac2", "mac3", "mac4", "mac5", "mac6",
-                                     "mac7", "mac8", "mac9", "mac10", "cmac"};
+    static const QStringList keys = Commands::GroupMembers(Commands::MacroButtons);
     return keys;
 }
 
@@ -152,10 +142,12 @@ void OnDocumentUnloading(const DocumentControls& c, bool lastOpenDocument)
 
 void UpdateEditButtons(const ActionLookup& toolbarButton, const EditAbilities& editor)
 {
-    const bool states[] = {editor.undo, editor.redo, editor.cut, editor.copy, editor.paste};
-    for (int i = 0; i < EditButtonKeys().size(); ++i) {
-        if (QAction* a = find(toolbarButton, EditButtonKeys().at(i)))
-            a->setEnabled(states[i]);
+    const std::pair<const char*, bool> states[] = {{"undo", editor.undo}, {"redo", editor.redo},
+                                                   {"cut", editor.cut}, {"copy", editor.copy},
+                                                   {"paste", editor.paste}};
+    for (const auto& [key, on] : states) {
+        if (QAction* a = find(toolbarButton, QString::fromLatin1(key)))
+            a->setEnabled(on);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/modApp.h"
 #include "app/modRecent.h"
 #include "platform/modGeneral.h"
+#include "quicknav/modVB.h"
 
 namespace ProgramState {
 
@@ -18,6 +19,7 @@ void Reset()
     modAPI::CustomLanguages.clear();
     FileCommands::DialogFileName.clear();
     modGeneral::InputResult.clear();
+    modVB::Reset();
 }
 
 } // namespace ProgramState

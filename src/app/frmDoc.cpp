@@ -11,7 +11,7 @@
 #include "app/MenuStates.h"
 #include "app/StandardToolbar.h"
 #include "platform/Steps.h"
-#include "app/frmMain.h"
+#include "app/MainFrame.h"
 #include "app/modApp.h"
 #include "app/modReg.h"
 #include "platform/Platform.h"
@@ -53,7 +53,7 @@ bool frmDoc::eventFilter(QObject* watched, QEvent* event)
             break;
         drag->acceptProposedAction();
         if (event->type() == QEvent::Drop)
-            if (frmMain* frame = frmMain::instance())
+            if (MainFrame* frame = mainFrame())
                 frame->OpenDroppedFiles(drag->mimeData()->urls());
         return true;
     }
@@ -82,7 +82,7 @@ void frmDoc::SetCaption(const QString& caption)
 
 void frmDoc::Form_Load()
 {
-    frmMain* frame = frmMain::instance();
+    MainFrame* frame = mainFrame();
     runStep([&] {
         if (m_role == Role::Document && modApp::NewDocSlot >= 1 && frame) {
             const int slot = modApp::NewDocSlot;
@@ -118,7 +118,7 @@ void frmDoc::Form_Activate()
         UpdateEditButtons();
     });
     runStep([] {
-        if (frmMain* frame = frmMain::instance())
+        if (MainFrame* frame = mainFrame())
             frame->StatusPanel(3)->setText("basic");
     });
     // The caret panel shows the document in front, not the one that moved its caret last.
@@ -130,7 +130,7 @@ void frmDoc::Form_Activate()
 
 void frmDoc::ShowCaretPosition()
 {
-    frmMain* frame = frmMain::instance();
+    MainFrame* frame = mainFrame();
     // Only the active document speaks for the caret: a document behind it may report caret
     // moves of its own (a resize, a programmatic edit).
     if (!frame || m_role != Role::Document || CurrentDoc != Slot())
@@ -142,7 +142,7 @@ void frmDoc::ShowCaretPosition()
 
 void frmDoc::RefreshTab(bool select)
 {
-    frmMain* frame = frmMain::instance();
+    MainFrame* frame = mainFrame();
     if (!frame)
         return;
     DocTabStrip* tb = frame->tb();
@@ -160,7 +160,7 @@ void frmDoc::rt_GotFocus()
 {
     runStep([&] { SyncLanguage(); });
     runStep([&] {
-        frmMain* frame = frmMain::instance();
+        MainFrame* frame = mainFrame();
         if (!frame || m_role != Role::Document)
             return;
         const int index = frame->tb()->IndexOfKey("key" + Tag);
@@ -176,7 +176,7 @@ void frmDoc::SyncLanguage()
 
 void frmDoc::CheckLanguageMenu()
 {
-    if (frmMain* frame = frmMain::instance()) {
+    if (MainFrame* frame = mainFrame()) {
         const QString language = rt->LanguageName();
         const QList<QAction*>& items = frame->lang();
         for (int i = 0; i < items.size(); ++i) {
@@ -195,7 +195,7 @@ void frmDoc::rt_TextChanged()
     if (Changed)
         return;
     Changed = true;
-    if (frmMain* frame = frmMain::instance()) {
+    if (MainFrame* frame = mainFrame()) {
         const int index = frame->tb()->IndexOfKey("key" + Tag);
         if (index >= 0)
             frame->tb()->setTabIcon(index, StandardToolbar::TabImage(2));
@@ -225,7 +225,7 @@ void frmDoc::rt_MouseButton(int button, int, int, int)
 {
     if (button != 2)
         return;
-    if (frmMain* frame = frmMain::instance())
+    if (MainFrame* frame = mainFrame())
         if (QMenu* edit = frame->menu("edit"))
             edit->popup(QCursor::pos());
 }
@@ -277,7 +277,7 @@ bool frmDoc::Form_QueryUnload()
     // The focus goes to this document's editor, and with it the document comes to the front
     // as the active one: keys typed next, and the next Save, must not go to a document hidden
     // behind the one on screen.
-    if (frmMain* frame = frmMain::instance())
+    if (MainFrame* frame = mainFrame())
         frame->FocusDocument(this);
     else
         rt->setFocus();
@@ -298,7 +298,7 @@ void frmDoc::Form_Unload()
             modApp::DocState[slot - 1].Free = true;
     });
     runStep([&] {
-        if (frmMain* frame = frmMain::instance()) {
+        if (MainFrame* frame = mainFrame()) {
             const int index = frame->tb()->IndexOfKey("key" + Tag);
             if (index >= 0)
                 frame->tb()->removeTab(index);
@@ -312,10 +312,10 @@ namespace {
 MenuStates::DocumentControls Controls()
 {
     MenuStates::DocumentControls controls;
-    frmMain* frame = frmMain::instance();
+    MainFrame* frame = mainFrame();
     if (!frame)
         return controls;
-    controls.menuItem = [frame](const QString& name) { return frame->action(name); };
+    controls.menuItem = [frame](const QString& name) { return frame->findAction(name); };
     controls.languageItems = [frame] { return frame->lang(); };
     controls.toolbarButton = [frame](const QString& key) {
         return StandardToolbar::ButtonByKey(frame->tBar(), key);

@@ -58,9 +58,24 @@ frmMain* frmMain::instance()
     return s_instance;
 }
 
+namespace {
+MainFrame* g_frame = nullptr;
+}
+
+MainFrame* mainFrame()
+{
+    return g_frame;
+}
+
+void setMainFrame(MainFrame* frame)
+{
+    g_frame = frame;
+}
+
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     s_instance = this;
+    setMainFrame(this);
     setObjectName("frmMain");
     setWindowTitle("Quenvo");
     setAcceptDrops(true);
@@ -68,8 +83,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     BuildFrame();
     BuildStatusBar();
     BuildMenus();
-    BuildStandardToolbar();
-    ConnectEditAndFileMenus();
+    BuildToolbars();
     ToolWindows::setMdiArea(m_mdi);
     qApp->installEventFilter(new InsertKeyWatcher(this, [this] {
         UpdateInsertPanel();
@@ -84,11 +98,16 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
 frmMain::~frmMain()
 {
+    // Tool windows still open close with the area after this point; their activations must not
+    // reach a frame that is going.
+    disconnect(m_mdi, nullptr, this, nullptr);
     modApp::UnloadSettingsEditor();
     if (ToolWindows::mdiArea() == m_mdi)
         ToolWindows::setMdiArea(nullptr);
     if (s_instance == this)
         s_instance = nullptr;
+    if (mainFrame() == this)
+        setMainFrame(nullptr);
 }
 
 void frmMain::BuildFrame()

@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 
+#include "app/MainFrame.h"
+
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -20,12 +22,16 @@ class frmProperties;
 class frmNav;
 class frmOutput;
 
+namespace Commands {
+struct Command;
+}
+
 namespace platform {
 class DockHost;
 class EditorControl;
 }
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public MainFrame {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -51,23 +57,28 @@ public:
     static void SetEndProgram(std::function<void()> end);
 
     // Parts of the frame.
-    QMdiArea* mdiArea() const { return m_mdi; }
-    DocTabStrip* tb() const { return m_tb; }
+    QMdiArea* mdiArea() const override { return m_mdi; }
+    DocTabStrip* tb() const override { return m_tb; }
     QWidget* picBottom() const { return m_picBottom; }
-    QToolBar* tBar() const { return m_tBar; }
-    QToolBar* tbMacro() const { return m_tbMacro; }
+    QToolBar* tBar() const override { return m_tBar; }
+    QToolBar* tbMacro() const override { return m_tbMacro; }
     platform::DockHost* fDock() const { return m_dock; }
-    frmNav* nav() const { return m_nav; }
+    frmNav* nav() const override { return m_nav; }
     frmOutput* output() const { return m_output; }
-    QLabel* StatusPanel(int panel) const;
-    QAction* action(const QString& name) const { return m_actions.value(name); }
-    QMenu* menu(const QString& name) const { return m_menus.value(name); }
+    QLabel* StatusPanel(int panel) const override;
+    QWidget* dialogParent() override { return this; }
+    // A menu item or menu by its name. Asking for a name the command table does not declare is a
+    // fault of the caller: it throws instead of handing out a null pointer.
+    QAction* action(const QString& name) const;
+    QMenu* menu(const QString& name) const override;
+    // The same lookup for callers that skip what is missing: nullptr for an unknown name.
+    QAction* findAction(const QString& name) const override { return m_actions.value(name); }
     // The Language menu array `lang`: the eight languages, the separator, loaded languages.
-    const QList<QAction*>& lang() const { return m_lang; }
+    const QList<QAction*>& lang() const override { return m_lang; }
     QAction* AddLanguageItem(const QString& caption);
 
     // Focuses a document window, which makes it the active document.
-    void FocusDocument(frmDoc* doc);
+    void FocusDocument(frmDoc* doc) override;
 
     // Menu commands of the frame.
     void close_Click();
@@ -89,7 +100,7 @@ public:
     void tb_MouseDown(Qt::MouseButton button);
     void tb_MouseUp(Qt::MouseButton button, const QPoint& globalPos);
     // Opens dropped files in list order.
-    void OpenDroppedFiles(const QList<QUrl>& urls);
+    void OpenDroppedFiles(const QList<QUrl>& urls) override;
 
     // Tool launchers.
     void mnuSpriteEditor_Click();
@@ -99,6 +110,23 @@ public:
     void mnucmprun_Click();
     void genhelp_Click();
     void about_Click();
+    // Opens Readme.txt of the program folder as a document; no control calls it.
+    void OpenReadme();
+
+    // The internal browser and the web links (frmMainBrowse.cpp).
+    // Shows the one browser window, focused, and sends it to address.
+    static void ShowInBrowser(const QString& address);
+    // Window > "Show File in Browser": the active document's text as a page, scripts off.
+    void inbrowser_Click();
+    // The language's web site in the desktop's browser.
+    void VisitLanguageSite();
+    void VisitLanguageSite2();
+    // The language's web site and the four source-code sites in the internal browser.
+    void BrowseLanguageSite();
+    void BrowseCodeSite1();
+    void BrowseCodeSite2();
+    void BrowseCodeSite3();
+    void BrowseCodeSite4();
 
     // Edit and Search commands (frmMainEdit.cpp); each acts on the active document.
     void undo_Click();
@@ -146,14 +174,28 @@ public:
     // Tests: how Document Properties shows its filled dialog (modal by default).
     static void SetPropertiesShow(std::function<void(frmProperties&)> show);
 
-    // The standard toolbar's click, by the button's key.
+    // A toolbar button's click (or a key without a button), by its key.
     void tBar_ButtonClick(const QString& key);
+    // Runs a command table row's command; a failure is logged and skipped.
+    void RunCommand(const Commands::Command& row);
+
+    // The standard toolbar's own commands.
+    void reload_Click();
+    void QuickTag();
+    void help_Key();
+    void UpdateUndoRedoButtons();
+
+    // The active document's editor, nullptr when no document is active.
+    static platform::EditorControl* ActiveEditor();
+    // Runs an editor command on the active document's editor; nothing without one.
+    void RunEditorCommand(int command, int data = 0);
 
     // Macros (frmMainMacros.cpp): the Macros menu, the macro toolbar and the macro files.
     void mac_Click(int index);        // Macro 1..10: plays a macro in the active document
     void mnuCreate_Click();           // starts or stops recording in the active document
     void mnuSave_Click();             // Save Macro's: macros/0.dem .. macros/9.dem
     void mnuMacBar_Click();           // shows or hides the macro toolbar
+    // The macro toolbar's click, by the button's key ("mac1".."mac10", "cmac").
     void tbMacro_ButtonClick(const QString& key);
     // Imports every macro file of the macros folder ("<number>...dem").
     void LoadMacros();
@@ -174,19 +216,10 @@ private:
     void BuildFrame();
     void BuildStatusBar();
     void BuildMenus();
-    void BuildFileMenu();
-    void BuildEditMenu();
-    void BuildSearchMenu();
-    void BuildLanguageMenu();
-    void BuildViewMenu();
-    void BuildHiddenMenus();
-    void BuildWindowMenu();
-    void BuildToolsAndHelpMenus();
-    void BuildTabMenu();
+    void BuildToolbars();
     QMenu* AddMenu(QMenu* parent, const QString& name, const QString& caption);
     QAction* AddItem(QMenu* menu, const QString& name, const QString& caption,
                      const QString& shortcut = QString(), std::function<void()> handler = {});
-    QAction* AddSeparator(QMenu* menu, bool hidden = false);
     void FillWindowList();
     void SubWindowActivated(QMdiSubWindow* window);
     void UpdateInsertPanel();
@@ -196,13 +229,6 @@ private:
     void Form_Unload();
     void OpenCommandLineFile();
     void RemoveEditorKeyBindings();
-    void BuildStandardToolbar();
-    void ConnectEditAndFileMenus();
-    void UpdateUndoRedoButtons();
-    // The active document's editor, nullptr when no document is active.
-    static platform::EditorControl* ActiveEditor();
-    // Runs an editor command on the active document's editor; nothing without one.
-    void RunEditorCommand(int command, int data = 0);
     // The child windows the arrangement commands act on, in stacking order.
     QList<QMdiSubWindow*> ArrangeableWindows() const;
     void TileWindows(bool sideBySide);

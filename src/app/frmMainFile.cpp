@@ -1,5 +1,4 @@
-// The File commands and the tab menu's items, the standard toolbar's click, and the wiring of
-// the File, Edit, Search and Recent Files items to their handlers.
+// The File commands, the tab menu's items and the standard toolbar's own commands.
 #include "app/frmMain.h"
 
 #include <QAction>
@@ -25,49 +24,6 @@ std::function<void(frmProperties&)> s_propertiesShow;
 void frmMain::SetPropertiesShow(std::function<void(frmProperties&)> show)
 {
     s_propertiesShow = std::move(show);
-}
-
-void frmMain::ConnectEditAndFileMenus()
-{
-    // Every command skips a failing step and goes on; a failure never leaves the handler.
-    const std::pair<const char*, void (frmMain::*)()> handlers[] = {
-        {"new", &frmMain::new_Click},
-        {"open", &frmMain::open_Click},
-        {"save", &frmMain::save_Click},
-        {"saveas", &frmMain::saveas_Click},
-        {"saveall", &frmMain::saveall_Click},
-        {"prints", &frmMain::prints_Click},
-        {"printsetup", &frmMain::printsetup_Click},
-        {"properties", &frmMain::properties_Click},
-        {"save2", &frmMain::save2_Click},
-        {"saveas2", &frmMain::saveas2_Click},
-        {"print2", &frmMain::print2_Click},
-        {"undo", &frmMain::undo_Click},
-        {"redo", &frmMain::redo_Click},
-        {"cut", &frmMain::cut_Click},
-        {"copy", &frmMain::copy_Click},
-        {"paste", &frmMain::paste_Click},
-        {"delete", &frmMain::delete_Click},
-        {"selectall", &frmMain::selectall_Click},
-        {"selectline", &frmMain::selectline_Click},
-        {"datetime", &frmMain::datetime_Click},
-        {"find", &frmMain::find_Click},
-        {"findnext", &frmMain::findnext_Click},
-        {"findprev", &frmMain::findprev_Click},
-        {"mnuReplace", &frmMain::mnuReplace_Click},
-        {"goto", &frmMain::goto_Click},
-        {"mnuNLine", &frmMain::mnuNLine_Click},
-        {"mnuLPrev", &frmMain::mnuLPrev_Click},
-        {"countall", &frmMain::countall_Click},
-        {"editor", &frmMain::editor_Click},
-    };
-    for (const auto& [name, handler] : handlers) {
-        const auto run = handler;
-        connect(action(name), &QAction::triggered, this, [this, run] { runStep([&] { (this->*run)(); }); });
-    }
-    for (int index = 0; index < 6; ++index)
-        connect(action("mnuRec_" + QString::number(index)), &QAction::triggered, this,
-                [this, index] { runStep([&] { mnuRec_Click(index); }); });
 }
 
 // ---- File menu ---------------------------------------------------------------------------
@@ -190,60 +146,23 @@ void frmMain::print2_Click()
 
 // ---- Standard toolbar --------------------------------------------------------------------
 
-void frmMain::BuildStandardToolbar()
+void frmMain::reload_Click()
 {
-    StandardToolbar::Build(m_tBar, [this](const QString& key) { tBar_ButtonClick(key); });
+    if (frmDoc* doc = modApp::ActiveDocument())
+        StandardToolbar::Reload(doc->rt, doc->IsFile, doc->Caption());
 }
 
-void frmMain::tBar_ButtonClick(const QString& key)
+void frmMain::QuickTag()
 {
-    auto onEditor = [](void (platform::EditorControl::*call)()) {
-        return [call] {
-            if (platform::EditorControl* rt = ActiveEditor())
-                (rt->*call)();
-        };
-    };
-    auto onDocument = [](void (frmDoc::*call)()) {
-        return [call] {
-            if (frmDoc* doc = modApp::ActiveDocument())
-                (doc->*call)();
-        };
-    };
-    StandardToolbar::Handlers h;
-    h.newDocument = [] { modApp::NewDocument(QString()); };
-    h.closeDocument = [this] { close_Click(); };
-    h.editorOptions = [this] { editor_Click(); };
-    h.reload = [] {
-        if (frmDoc* doc = modApp::ActiveDocument())
-            StandardToolbar::Reload(doc->rt, doc->IsFile, doc->Caption());
-    };
-    h.editorCommand = [this](int command) { RunEditorCommand(command); };
-    h.undo = onEditor(&platform::EditorControl::UndoEdit);
-    h.redo = onEditor(&platform::EditorControl::RedoEdit);
-    h.updateUndoRedoButtons = [this] { UpdateUndoRedoButtons(); };
-    h.saveAs = [this] { saveas_Click(); };
-    h.saveAll = [this] { saveall_Click(); };
-    h.tileVertical = [this] { tilever_Click(); };
-    h.tileHorizontal = [this] { tilehor_Click(); };
-    h.cascade = [this] { cascade_Click(); };
-    h.cut = onEditor(&platform::EditorControl::CutSelection);
-    h.paste = onEditor(&platform::EditorControl::PasteClipboard);
-    // Unlike Edit > Copy, the button copies even while the sprite editor is in front.
-    h.copy = onEditor(&platform::EditorControl::CopySelection);
-    h.open = [this] { open_Click(); };
-    h.print = [this] { prints_Click(); };
-    // Never an upload: the button saves a document from a server as an untitled one.
-    h.save = [] { modApp::SaveDocument(); };
-    h.commentBlock = onDocument(&frmDoc::CommentBlock);
-    h.uncommentBlock = onDocument(&frmDoc::UncommentBlock);
-    h.prevLine = onDocument(&frmDoc::PrevLine);
-    h.nextLine = onDocument(&frmDoc::NextLine);
-    h.quickTag = [] {
-        const QString tag = StandardToolbar::AskQuickTag();
-        if (!tag.isEmpty() && ActiveEditor())
-            modApp::ReplaceSelection(ActiveEditor(), tag);
-    };
-    StandardToolbar::Dispatch(key, h);
+    const QString tag = StandardToolbar::AskQuickTag();
+    if (!tag.isEmpty() && ActiveEditor())
+        modApp::ReplaceSelection(ActiveEditor(), tag);
+}
+
+// The help file opens only from this key, which no button carries.
+void frmMain::help_Key()
+{
+    modAPI::ShowHelp(this);
 }
 
 void frmMain::UpdateUndoRedoButtons()

@@ -1,7 +1,8 @@
 #pragma once
 // The four shared file-type strings: the extension-to-language map and the two halves of
-// every open and save dialog filter, and the names of languages loaded from files; and the
-// record of a language definition file, which extends them.
+// every open and save dialog filter, and the names of languages loaded from files; the
+// record of a language definition file, which extends them; and the two shell routines: open a
+// file or address with its default handler, and open the help.
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -9,6 +10,8 @@
 namespace platform {
 struct LanguageDefinition;
 }
+
+class QWidget;
 
 namespace modAPI {
 
@@ -55,5 +58,16 @@ QByteArray EncodeLanguageInfo(const LanguageInfo& info);
 platform::LanguageDefinition DefinitionOf(const LanguageInfo& info);
 // Extends AllFilter, FilterList and ExtMap by a language's extensions.
 void AddLanguageFileTypes(const LanguageInfo& info);
+
+// Opens a file or web address with the desktop's default handler. Reports nothing: a target
+// that cannot be opened is simply not shown. owner is the window asking (unused here).
+void ShellOpen(const QString& file, QWidget* owner = nullptr);
+// Opens the user guide in the program folder, at its table of contents, with the default
+// handler. Reports nothing when the guide is missing.
+void ShowHelp(QWidget* owner = nullptr);
+
+// Our help pages in the program folder: the user guide and the batari Basic reference.
+QString HelpGuidePath();
+QString CommandReferencePath();
 
 } // namespace modAPI

@@ -8,7 +8,7 @@
 
 #include "platform/Steps.h"
 #include "app/frmDoc.h"
-#include "app/frmMain.h"
+#include "app/MainFrame.h"
 #include "platform/Platform.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
@@ -43,7 +43,7 @@ frmDoc* TakeSlot()
     NewDocSlot = slot;
     auto* doc = new frmDoc(frmDoc::Role::Document);
     Documents[slot - 1] = doc;
-    if (frmMain* frame = frmMain::instance())
+    if (MainFrame* frame = mainFrame())
         frame->mdiArea()->addSubWindow(doc);
     return doc;
 }
@@ -60,7 +60,7 @@ void BindNewDocument(frmDoc* doc, const QString& name)
 void ShowDocument(frmDoc* doc)
 {
     doc->showMaximized();
-    if (frmMain* frame = frmMain::instance())
+    if (MainFrame* frame = mainFrame())
         frame->FocusDocument(doc);
 }
 
@@ -154,7 +154,7 @@ void NewDocument(const QString& language)
     runStep([&] { doc->Tag = QString::number(NewDocSlot); });
     runStep([&] { doc->SetCaption("Untitled " + doc->Tag); });
     runStep([&] {
-        if (frmMain* frame = frmMain::instance())
+        if (MainFrame* frame = mainFrame())
             doc->setGeometry(QRect(QPoint(0, 0), frame->mdiArea()->viewport()->size()));
     });
     runStep([&] { doc->rt->SetLanguageName(language); });
@@ -179,7 +179,7 @@ void OpenDocument(const QString& path)
         for (int slot = 1; slot <= SlotCount(); ++slot) {
             frmDoc* doc = DocumentAt(slot);
             if (doc && doc->IsFile && doc->filename == path) {
-                if (frmMain* frame = frmMain::instance())
+                if (MainFrame* frame = mainFrame())
                     frame->FocusDocument(doc);
                 return;
             }
@@ -280,7 +280,7 @@ void OpenProject(const QString& path)
         modVB::LoadVBProject(path);
     else if (ext == "vbg")
         modVB::LoadVBGroup(path);
-    if (frmMain* frame = frmMain::instance())
+    if (MainFrame* frame = mainFrame())
         if (frmNav* nav = frame->nav())
             nav->SelectTab(3);
 }

@@ -6,7 +6,7 @@
 #include "app/FileCommands.h"
 #include "platform/Steps.h"
 #include "app/frmDoc.h"
-#include "app/frmMain.h"
+#include "app/MainFrame.h"
 #include "platform/FileDialogs.h"
 #include "platform/Platform.h"
 #include "platform/Prompter.h"
@@ -45,7 +45,7 @@ void SaveDocumentAs()
         const platform::FileDialogRequest request = FileCommands::SaveAsRequest(
             doc->Caption(), modAPI::AllFilter + modAPI::FilterList);
         FileCommands::DialogFileName.clear();
-        const auto chosen = platform::fileDialogs().saveFile(frmMain::instance(), request);
+        const auto chosen = platform::fileDialogs().saveFile(mainFrame() ? mainFrame()->dialogParent() : nullptr, request);
         if (!chosen || chosen->isEmpty())
             return;
         FileCommands::DialogFileName = *chosen;

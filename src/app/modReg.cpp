@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "app/frmDoc.h"
+#include "app/MainFrame.h"
 #include "app/frmMain.h"
 #include "app/modApp.h"
 #include "platform/Platform.h"
@@ -156,20 +157,14 @@ QVariant defaultOf(const Setting& setting)
     return {};
 }
 
-QAction* menuItem(frmMain& frame, const QString& name)
+void setChecked(QAction* item, bool on)
 {
-    return frame.action(name);
-}
-
-void setChecked(frmMain& frame, const QString& name, bool on)
-{
-    if (QAction* item = menuItem(frame, name))
+    if (item)
         item->setChecked(on);
 }
 
-bool isChecked(frmMain& frame, const QString& name)
+bool isChecked(const QAction* item)
 {
-    QAction* item = menuItem(frame, name);
     return item && item->isChecked();
 }
 
@@ -427,35 +422,36 @@ void LoadWindowSettings(frmMain& frame)
 
     const bool toolbar = ReadSetting(t[5]).toBool();
     frame.tBar()->setVisible(toolbar);
-    setChecked(frame, "toolbar", toolbar);
+    setChecked(frame.findAction("toolbar"), toolbar);
     const bool macroToolbar = ReadSetting(t[6]).toBool();
     frame.tbMacro()->setVisible(macroToolbar);
-    setChecked(frame, "mnuMacBar", macroToolbar);
+    setChecked(frame.findAction("mnuMacBar"), macroToolbar);
     const bool statusBar = ReadSetting(t[7]).toBool();
     frame.statusBar()->setVisible(statusBar);
-    setChecked(frame, "statusbar2", statusBar);
+    setChecked(frame.findAction("statusbar2"), statusBar);
 }
 
 // ---- View options --------------------------------------------------------------------------
 
-void SaveViewOptions(frmMain& frame)
+void SaveViewOptions(const MainFrame& frame)
 {
     const QList<Setting>& t = ViewOptionSettings();
-    WriteSettings({{t[0], isChecked(frame, "whitespace")}, {t[1], isChecked(frame, "hlline")}});
+    WriteSettings({{t[0], isChecked(frame.findAction("whitespace"))},
+                   {t[1], isChecked(frame.findAction("hlline"))}});
 }
 
-void LoadViewOptions(frmMain* frame)
+void LoadViewOptions(MainFrame* frame)
 {
     const QList<Setting>& t = ViewOptionSettings();
     modApp::ShowWhitespace = ReadSetting(t[0]).toBool();
     if (frame)
-        setChecked(*frame, "whitespace", modApp::ShowWhitespace);
+        setChecked(frame->findAction("whitespace"), modApp::ShowWhitespace);
     // The carrier itself reads the options while it loads; it then takes them on its own.
     if (frmDoc* carrier = modApp::LoadedSettingsEditor())
         carrier->rt->SetWhitespaceVisible(modApp::ShowWhitespace);
     modApp::HighlightLine = ReadSetting(t[1]).toBool();
     if (frame)
-        setChecked(*frame, "hlline", modApp::HighlightLine);
+        setChecked(frame->findAction("hlline"), modApp::HighlightLine);
 }
 
 // ---- Text ----------------------------------------------------------------------------------

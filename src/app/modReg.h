@@ -9,6 +9,7 @@
 #include <optional>
 
 class frmMain;
+class MainFrame;
 
 namespace platform {
 class EditorControl;
@@ -88,8 +89,8 @@ void LoadWindowSettings(frmMain& frame);
 
 // The two view options: stored from the View menu's check marks; read into the two switches,
 // the check marks (when a frame is given) and the settings carrier's white-space display.
-void SaveViewOptions(frmMain& frame);
-void LoadViewOptions(frmMain* frame);
+void SaveViewOptions(const MainFrame& frame);
+void LoadViewOptions(MainFrame* frame);
 
 // text with every occurrence of find overwritten in place by replacement; the text keeps its
 // length. An empty find gives the text unchanged.

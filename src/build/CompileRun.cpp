@@ -61,34 +61,6 @@ std::optional<Paths> parseSettingsFile(const QString& text)
     return paths;
 }
 
-std::optional<StartMessage> startFailureMessage(int code, const QString& program)
-{
-    static const QMap<int, QString> messages = {
-        {0, "Insufficent system memory or corrupt program file."},
-        {2, "File Not found."},
-        {3, "Invalid path."},
-        {5, "Sharing or Protection Error."},
-        {6, "Seperate data segments are required For Each task."},
-        {8, "Insufficient memory To run the program."},
-        {10, "Incorrect Windows version."},
-        {11, "Invalid program file."},
-        {12, "Program file requires a different operating system."},
-        {13, "Program requires MS-DOS 4.0."},
-        {14, "Unknown program file type."},
-        {15, "Windows program does Not support protected memory mode."},
-        {16, "Invalid use of data segments when loading a second instance of a program."},
-        {19, "Attempt To run a compressed program file."},
-        {20, "Invalid dynamic link library."},
-        {21, "Program requires Windows 32-bit extensions."},
-    };
-    if (code == 31)
-        return StartMessage{"No association for this file", program, platform::MsgIcon::Information};
-    const auto it = messages.constFind(code);
-    if (it == messages.cend())
-        return std::nullopt;
-    return StartMessage{it.value(), "Error running " + program, platform::MsgIcon::None};
-}
-
 QMap<QString, QString> compilerEnvironment(const QString& compilerFolder, bool inheritedHasBB,
                                            const QString& inheritedPath)
 {

@@ -2,8 +2,6 @@
 // The rules behind the Compile and Run window, kept free of widgets: the settings file's
 // format, the messages for failed starts, the compiler's environment and the steps of the
 // compile display.
-#include "platform/Prompter.h"
-
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -24,14 +22,6 @@ QByteArray settingsFileBytes(const Paths& paths);
 // Reads the file's text in groups of six lines; a group cut short is a failure. The last
 // complete group wins, and an empty file gives six empty values. A line ends at CR LF, CR or LF.
 std::optional<Paths> parseSettingsFile(const QString& text);
-
-// The message box a start result asks for; nullopt when the result counts as success.
-struct StartMessage {
-    QString text;
-    QString title;
-    platform::MsgIcon icon = platform::MsgIcon::None;
-};
-std::optional<StartMessage> startFailureMessage(int code, const QString& program);
 
 // The variables the compiler's driver is started with: when the inherited environment has no
 // "bB", it is set to the compiler's folder, which is also appended to PATH. Empty otherwise.

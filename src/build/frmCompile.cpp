@@ -2,6 +2,7 @@
 
 #include "build/CompileRun.h"
 #include "platform/Clock.h"
+#include "platform/Environment.h"
 #include "platform/FontTable.h"
 #include "platform/LineEnds.h"
 #include "platform/Platform.h"
@@ -16,7 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -99,7 +100,7 @@ frmCompile::frmCompile(QWidget* parent) : QWidget(parent)
 
 void frmCompile::buildControls()
 {
-    const CompileRun::Paths defaults = CompileRun::defaultPaths(QDir::homePath());
+    const CompileRun::Paths defaults = CompileRun::defaultPaths(platform::environment().homeFolder());
 
     makeHeading(this, QStringLiteral("Compile"), 240);
     makeRule(this, 240, 480, 5640, 480);
@@ -157,7 +158,12 @@ void frmCompile::buildControls()
     connect(cmdLoad, &QPushButton::clicked, this, &frmCompile::cmdLoad_Click);
 }
 
-QString frmCompile::workingFile(const QString& name) const { return strDir->text() + u'/' + name; }
+// A file in the compiler's working folder; "" while the folder field is empty, which names no
+// folder at all (never the current folder or the file system's root).
+QString frmCompile::workingFile(const QString& name) const
+{
+    return strDir->text().isEmpty() ? QString() : strDir->text() + u'/' + name;
+}
 
 bool frmCompile::Execute_Program(const QString& strFilePath, const QString& strParms, const QString& strDir,
                                  const QMap<QString, QString>& environment)
@@ -167,9 +173,10 @@ bool frmCompile::Execute_Program(const QString& strFilePath, const QString& strP
     request.arguments = platform::splitParameters(strParms, &request.outputFile);
     request.workingDir = strDir;
     request.environment = environment;
-    const int code = platform::shell().startDetached(request);
+    // An empty folder field is a missing folder, not the program's current one.
+    const int code = strDir.isEmpty() ? platform::kStartNoFolder : platform::shell().startDetached(request);
 
-    const auto failure = CompileRun::startFailureMessage(code, strFilePath);
+    const auto failure = platform::startFailureMessage(code, strFilePath);
     if (!failure)
         return true;
     platform::prompter().message(failure->text, platform::MsgButtons::Ok, failure->icon, failure->title);
@@ -180,16 +187,26 @@ void frmCompile::Pause(float NbSec) { platform::clock().pause(NbSec); }
 
 void frmCompile::cmdCompile_Click()
 {
+    // One compile at a time: a second click while one runs would start a second compiler
+    // writing the same output file.
+    if (m_compiling)
+        return;
+    m_compiling = true;
     // The window may be closed while a message or a pause runs events; stop touching it then.
     QPointer<frmCompile> self(this);
+    const auto done = qScopeGuard([&] {
+        if (self)
+            m_compiling = false;
+    });
 
     const QString compiler = strFilePath->text();
     const QString folder = strDir->text();
     const QString resolved = platform::resolveProgram(compiler, folder);
-    const QProcessEnvironment inherited = QProcessEnvironment::systemEnvironment();
+    const platform::Environment& inherited = platform::environment();
     const auto environment = CompileRun::compilerEnvironment(
-        resolved.isEmpty() ? QString() : QFileInfo(resolved).absolutePath(), inherited.contains(QStringLiteral("bB")),
-        inherited.value(QStringLiteral("PATH")));
+        resolved.isEmpty() ? QString() : QFileInfo(resolved).absolutePath(),
+        inherited.variable(QStringLiteral("bB")).has_value(),
+        inherited.variable(QStringLiteral("PATH")).value_or(QString()));
 
     Execute_Program(compiler, strParms->text() + QStringLiteral(">") + kOutputFile, folder, environment);
     if (!self)
@@ -227,7 +244,7 @@ void frmCompile::cmdCmdOutput_Click()
 
 QString frmCompile::FileText(const QString& path)
 {
-    if (!QFileInfo::exists(path)) {
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
         platform::prompter().message(QStringLiteral("Output file not found in ") + strDir->text() +
                                          QStringLiteral(", check your working directory path."),
                                      platform::MsgButtons::Ok, platform::MsgIcon::None, QString());

@@ -43,6 +43,8 @@ private:
     // Replaces output.txt in the compiler's working folder by one empty line.
     bool ClearOutputFile();
 
+    bool m_compiling = false;
+
     QLineEdit* strFilePath = nullptr;
     QLineEdit* strParms = nullptr;
     QLineEdit* strDir = nullptr;

@@ -1,9 +1,12 @@
 #include "platform/Shell.h"
 
+#include "platform/TextFile.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QEventLoop>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QUrl>
@@ -168,13 +171,39 @@ QProcessEnvironment childEnvironment(const StartRequest& request)
     return env;
 }
 
-// Empties the output file once; the child then appends both of its streams to it.
+// Empties the output file once; the child then appends both of its streams to it. A file that
+// cannot be made in an existing folder is refused access; a missing folder is a bad path.
 int prepareOutputFile(const QString& path)
 {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return kStartSuccess;
-    return file.error() == QFileDevice::PermissionsError ? kStartDenied : kStartOtherFailure;
+    return QFileInfo(path).absoluteDir().exists() ? kStartDenied : kStartNoFolder;
+}
+
+// Sets process up to run request's program; the code to report instead when it cannot start.
+int prepareProcess(const StartRequest& request, QProcess& process, bool* unknownFormat)
+{
+    if (!request.workingDir.isEmpty() && !QFileInfo(request.workingDir).isDir())
+        return kStartNoFolder;
+
+    const QProcessEnvironment env = childEnvironment(request);
+    const QString path = resolveProgram(request.program, request.workingDir, env.value("PATH"));
+    if (path.isEmpty())
+        return kStartNotFound;
+
+    Launch launch = planLaunch(path);
+    if (launch.refusal != 0)
+        return launch.refusal;
+
+    process.setProgram(launch.program);
+    process.setArguments(launch.leadingArguments + request.arguments);
+    if (!request.workingDir.isEmpty())
+        process.setWorkingDirectory(request.workingDir);
+    process.setProcessEnvironment(env);
+    process.setStandardInputFile(QProcess::nullDevice());
+    *unknownFormat = launch.unknownFormat;
+    return kStartSuccess;
 }
 
 class QtShell : public Shell {
@@ -190,39 +219,75 @@ public:
 
     int startDetached(const StartRequest& request) override
     {
-        if (!request.workingDir.isEmpty() && !QFileInfo(request.workingDir).isDir())
-            return kStartNoFolder;
-
-        const QProcessEnvironment env = childEnvironment(request);
-        const QString path = resolveProgram(request.program, request.workingDir, env.value("PATH"));
-        if (path.isEmpty())
-            return kStartNotFound;
-
-        Launch launch = planLaunch(path);
-        if (launch.refusal != 0)
-            return launch.refusal;
-
         QProcess process;
-        process.setProgram(launch.program);
-        process.setArguments(launch.leadingArguments + request.arguments);
-        if (!request.workingDir.isEmpty())
-            process.setWorkingDirectory(request.workingDir);
-        process.setProcessEnvironment(env);
-        process.setStandardInputFile(QProcess::nullDevice());
+        bool unknownFormat = false;
+        const int prepared = prepareProcess(request, process, &unknownFormat);
+        if (prepared != kStartSuccess)
+            return prepared;
 
         if (!request.outputFile.isEmpty()) {
             const QString output = QDir(request.workingDir.isEmpty() ? QDir::currentPath() : request.workingDir)
                                        .absoluteFilePath(request.outputFile);
-            const int prepared = prepareOutputFile(output);
-            if (prepared != kStartSuccess)
-                return prepared;
+            const int opened = prepareOutputFile(output);
+            if (opened != kStartSuccess)
+                return opened;
             process.setStandardOutputFile(output, QIODevice::Append);
             process.setStandardErrorFile(output, QIODevice::Append);
         }
 
         if (process.startDetached())
             return kStartSuccess;
-        return launch.unknownFormat ? kStartBadFormat : kStartOtherFailure;
+        return unknownFormat ? kStartBadFormat : kStartOtherFailure;
+    }
+
+    CaptureResult runCaptured(const CaptureRequest& request, CaptureControl* control) override
+    {
+        CaptureResult result;
+        QProcess process;
+        bool unknownFormat = false;
+        result.startCode = prepareProcess(request.start, process, &unknownFormat);
+        if (result.startCode != kStartSuccess)
+            return result;
+        if (request.standardOutput && request.standardError)
+            process.setProcessChannelMode(QProcess::MergedChannels);
+        if (!request.standardOutput)
+            process.setStandardOutputFile(QProcess::nullDevice());
+        if (!request.standardError && request.standardOutput)
+            process.setStandardErrorFile(QProcess::nullDevice());
+        if (!request.standardOutput && request.standardError)
+            process.setReadChannel(QProcess::StandardError);
+
+        QByteArray collected;
+        QEventLoop loop;
+        auto collect = [&] {
+            collected += process.readAllStandardOutput();
+            collected += process.readAllStandardError();
+        };
+        QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, collect);
+        QObject::connect(&process, &QProcess::readyReadStandardError, &loop, collect);
+        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart)
+                loop.quit();
+        });
+        if (control)
+            control->setStop([&process] { process.kill(); });
+
+        process.start();
+        if (process.state() != QProcess::NotRunning || process.error() != QProcess::FailedToStart)
+            loop.exec();
+        if (control)
+            control->setStop({});
+
+        if (process.error() == QProcess::FailedToStart) {
+            result.startCode = unknownFormat ? kStartBadFormat : kStartOtherFailure;
+            return result;
+        }
+        collect();
+        result.text = decodeText(collected);
+        result.exitCode = process.exitCode();
+        result.cancelled = control && control->cancelled();
+        return result;
     }
 };
 
@@ -254,5 +319,40 @@ QString resolveProgram(const QString& program, const QString& workingDir, const 
 }
 
 std::unique_ptr<Shell> createQtShell() { return std::make_unique<QtShell>(); }
+
+void CaptureControl::cancel()
+{
+    m_cancelled = true;
+    if (m_stop)
+        m_stop();
+}
+
+std::optional<StartFailure> startFailureMessage(int code, const QString& program)
+{
+    static const QMap<int, QString> messages = {
+        {0, "Insufficent system memory or corrupt program file."},
+        {2, "File Not found."},
+        {3, "Invalid path."},
+        {5, "Sharing or Protection Error."},
+        {6, "Seperate data segments are required For Each task."},
+        {8, "Insufficient memory To run the program."},
+        {10, "Incorrect Windows version."},
+        {11, "Invalid program file."},
+        {12, "Program file requires a different operating system."},
+        {13, "Program requires MS-DOS 4.0."},
+        {14, "Unknown program file type."},
+        {15, "Windows program does Not support protected memory mode."},
+        {16, "Invalid use of data segments when loading a second instance of a program."},
+        {19, "Attempt To run a compressed program file."},
+        {20, "Invalid dynamic link library."},
+        {21, "Program requires Windows 32-bit extensions."},
+    };
+    if (code == 31)
+        return StartFailure{"No association for this file", program, MsgIcon::Information};
+    const auto it = messages.constFind(code);
+    if (it == messages.cend())
+        return std::nullopt;
+    return StartFailure{it.value(), "Error running " + program, MsgIcon::None};
+}
 
 } // namespace platform

@@ -1,10 +1,14 @@
 #pragma once
-#include <memory>
 // Starting outside programs and opening files or addresses with their default handler.
 // Arguments are always a list, never a shell command string.
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/Prompter.h"
 
 namespace platform {
 
@@ -26,6 +30,34 @@ constexpr int kStartBadFormat = 11;
 constexpr int kStartOtherFailure = 0;
 constexpr int kStartSuccess = 42;
 
+// A run whose output the program collects. The request's outputFile is not used.
+struct CaptureRequest {
+    StartRequest start;
+    bool standardOutput = true;  // collect the child's standard output
+    bool standardError = true;   // collect its standard error (with both, in the order written)
+};
+
+struct CaptureResult {
+    int startCode = kStartOtherFailure;  // as a detached start: above 32 when the child ran
+    QString text;       // what the child wrote, decoded as UTF-8 when valid, else Windows-1252
+    int exitCode = 0;
+    bool cancelled = false;  // the user stopped the child
+};
+
+// Hands the user a way to stop a captured run while it waits: cancel() ends the child, and the
+// run returns with what was collected so far.
+class CaptureControl {
+public:
+    void cancel();
+    bool cancelled() const { return m_cancelled; }
+    // Used by the shell while the run lasts.
+    void setStop(std::function<void()> stop) { m_stop = std::move(stop); }
+
+private:
+    std::function<void()> m_stop;
+    bool m_cancelled = false;
+};
+
 class Shell {
 public:
     virtual ~Shell() = default;
@@ -33,7 +65,19 @@ public:
     virtual bool openDefault(const QString& fileOrUrl) = 0;
     // Start a program detached (the program does not wait for it). Returns a code as above.
     virtual int startDetached(const StartRequest& request) = 0;
+    // Runs a program and collects its output. Window events keep running while it waits, so
+    // the window stays responsive; control (optional) lets the user stop the child.
+    virtual CaptureResult runCaptured(const CaptureRequest& request, CaptureControl* control = nullptr) = 0;
 };
+
+// The message a start result asks for, shared by every window that starts programs; nullopt
+// when the result counts as success. Titled "Error running <program>" (code 31: the program).
+struct StartFailure {
+    QString text;
+    QString title;
+    MsgIcon icon = MsgIcon::None;
+};
+std::optional<StartFailure> startFailureMessage(int code, const QString& program);
 
 // Splits a parameter string into arguments: blanks separate, double quotes group. An unquoted
 // ">name" (also glued to the word before it) is taken out and returned in redirectTo.

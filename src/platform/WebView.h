@@ -14,15 +14,20 @@ class WebView : public QWidget {
 public:
     using QWidget::QWidget;
     virtual void navigate(const QUrl& url) = 0;
+    // Shows text as an HTML page. Scripts in it never run, also when history brings the
+    // page back, whatever setJavaScriptEnabled says.
+    virtual void showText(const QString& html) = 0;
     virtual void stop() = 0;
     virtual void refresh() = 0;
     virtual void back() = 0;
     virtual void forward() = 0;
+    // Scripts on pages reached by address (on by default).
     virtual void setJavaScriptEnabled(bool enabled) = 0;
     virtual QUrl url() const = 0;
 signals:
     void statusTextChanged(const QString& text);
     void titleChanged(const QString& title);
+    void loadFinished(bool ok);
 };
 
 using WebViewFactory = std::function<WebView*(QWidget* parent)>;

@@ -1,39 +1,198 @@
+// The Quick Nav panel: its pages, the page switch, the panel layout and its start.
 #include "quicknav/frmNav.h"
 
-#include <QLabel>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPointer>
 #include <QTabBar>
+#include <QTreeView>
 #include <QTreeWidget>
-#include <QVBoxLayout>
+
+#include "platform/Steps.h"
+#include "platform/Twips.h"
+#include "quicknav/FileIcons.h"
+#include "quicknav/FileListModel.h"
+
+using platform::twips;
+
+namespace {
+
+QPointer<frmNav>& currentPanel()
+{
+    static QPointer<frmNav> panel;
+    return panel;
+}
+
+QWidget* makePage(QWidget* parent, const char* name, bool visible)
+{
+    auto* page = new QWidget(parent);
+    page->setObjectName(name);
+    page->setVisible(visible);
+    return page;
+}
+
+QTreeWidget* makeTree(QWidget* page, const char* name)
+{
+    auto* tree = new QTreeWidget(page);
+    tree->setObjectName(name);
+    tree->setHeaderHidden(true);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return tree;
+}
+
+} // namespace
 
 frmNav::frmNav(QWidget* parent) : QWidget(parent)
 {
     setObjectName("frmNav");
     setWindowTitle("Quick Nav");
+    setMinimumWidth(160);
+
     m_tbs = new QTabBar(this);
     m_tbs->setObjectName("Tbs");
     m_tbs->setExpanding(false);
-    m_tbs->addTab("Explorer    ");
-    m_tags = new QTreeWidget(this);
-    m_tags->setObjectName("TagsD");
-    m_tags->setHeaderHidden(true);
-    m_tags->hide();
-    m_project = new QTreeWidget(this);
-    m_project->setObjectName("tvMain");
-    m_project->setHeaderHidden(true);
-    m_project->hide();
+    m_tbs->setDrawBase(false);
+    m_tbs->addTab("Explorer" + QString(22, u' '));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(m_tbs);
-    // The explorer page: its folder and file lists come with the Quick Nav work.
-    auto* explorer = new QWidget(this);
-    explorer->setObjectName("picExplorer");
-    layout->addWidget(explorer, 1);
-    setMinimumWidth(160);
+    m_picture4 = makePage(this, "Picture4", true);
+    m_picture5 = makePage(this, "Picture5", false);
+    m_picProj = makePage(this, "picProj", false);
+    m_picSnippet = makePage(this, "picSnippet", false);
+
+    m_tagsD = makeTree(m_picture5, "TagsD");
+    m_tvMain = makeTree(m_picProj, "tvMain");
+    m_lstSnippet = new QListWidget(m_picSnippet);
+    m_lstSnippet->setObjectName("lstSnippet");
+    m_lstSnippet->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lstSnippet->setDragDropMode(QAbstractItemView::DropOnly);
+    m_lstSnippet->setAcceptDrops(true);
+    m_lstSnippet->viewport()->installEventFilter(this);
+
+    m_drive1 = new QComboBox(m_picture4);
+    m_drive1->setObjectName("Drive1");
+    m_dir1 = makeTree(m_picture4, "Dir1");
+    m_dir1->setIndentation(10);
+    // Opening a folder rebuilds the list; a double click does not also fold it.
+    m_dir1->setExpandsOnDoubleClick(false);
+    m_picSize = new QWidget(m_picture4);
+    m_picSize->setObjectName("picSize");
+    m_picSize->setAutoFillBackground(true);
+    m_picSize->setBackgroundRole(QPalette::Dark);
+    m_picSize->hide();
+    m_imgSize = new QWidget(m_picture4);
+    m_imgSize->setObjectName("imgSize");
+    m_imgSize->setCursor(Qt::SplitVCursor);
+    m_imgSize->installEventFilter(this);
+    m_imgSize->setGeometry(0, twips(1920), 0, twips(50));
+    m_files = new quicknav::FileListModel(this);
+    m_file1 = new QTreeView(m_picture4);
+    m_file1->setObjectName("File1");
+    m_file1->setModel(m_files);
+    m_file1->setRootIsDecorated(false);
+    m_file1->setUniformRowHeights(true);
+    m_file1->setItemsExpandable(false);
+    m_file1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_file1->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_file1->header()->setStretchLastSection(false);
+    m_picture4->installEventFilter(this);
+    m_picSnippet->installEventFilter(this);
+
+    connect(m_tbs, &QTabBar::tabBarClicked, this, [this](int index) { Tbs_Click(index + 1); });
+    connect(m_drive1, &QComboBox::currentIndexChanged, this, &frmNav::Drive1_Change);
+    connect(m_dir1, &QTreeWidget::itemActivated, this, &frmNav::Dir1_Open);
+    connect(m_file1, &QTreeView::doubleClicked, this, [this] { File1_DblClick(); });
+    connect(m_tagsD, &QTreeWidget::itemDoubleClicked, this, &frmNav::TagsD_DblClick);
+    connect(m_tvMain, &QTreeWidget::itemDoubleClicked, this, &frmNav::tvMain_DblClick);
+    connect(m_lstSnippet, &QListWidget::itemDoubleClicked, this, &frmNav::lstSnippet_DblClick);
+
+    currentPanel() = this;
+    Form_Load();
+}
+
+frmNav::~frmNav() = default;
+
+frmNav* frmNav::current()
+{
+    return currentPanel().data();
+}
+
+void frmNav::Form_Load()
+{
+    // The splitter stands at its place before the first listing lays the page out.
+    runStep([&] { m_imgSize->move(0, twips(1920)); });
+    runStep([&] {
+        m_drives = quicknav::drives();
+        const QSignalBlocker quiet(m_drive1);
+        for (const quicknav::Drive& drive : m_drives)
+            m_drive1->addItem(quicknav::folderIcon(), drive.caption, drive.root);
+        m_drive1->setCurrentIndex(-1);
+    });
+    runStep([&] {
+        if (!SetDir1Path(QDir::currentPath()))
+            SetDir1Path(QDir::homePath());
+    });
+    runStep([&] { LoadSnippets(); });
 }
 
 void frmNav::SelectTab(int number)
 {
-    if (number >= 1 && number <= m_tbs->count())
-        m_tbs->setCurrentIndex(number - 1);
+    if (number < 1 || number > m_tbs->count())
+        return;
+    m_tbs->setCurrentIndex(number - 1);
+    Tbs_Click(number);
+}
+
+void frmNav::Tbs_Click(int index)
+{
+    QWidget* const pages[] = {m_picture4, m_picture5, m_picProj, m_picSnippet};
+    for (QWidget* page : pages)
+        page->hide();
+    if (index >= 1 && index <= 4)
+        pages[index - 1]->show();
+}
+
+void frmNav::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayoutPanel();
+}
+
+void frmNav::LayoutPanel()
+{
+    // The strip stands 30 twips inside each edge; the pages cover its area below the tabs.
+    const int inset = twips(30);
+    const QRect strip(inset, inset, width() - 2 * inset, height() - 2 * inset);
+    if (strip.width() < 0 || strip.height() < 0)
+        return;
+    const int tabsHeight = m_tbs->sizeHint().height();
+    runStep([&] { m_tbs->setGeometry(strip.x(), strip.y(), strip.width(), tabsHeight); });
+    const QRect client(strip.x(), strip.y() + tabsHeight, strip.width(), strip.height() - tabsHeight);
+    if (client.height() < 0)
+        return;
+    for (QWidget* page : {m_picture4, m_picture5, m_picSnippet, m_picProj})
+        runStep([&] { page->setGeometry(client); });
+    const int top = twips(30);
+    if (client.height() >= top) {
+        runStep([&] { m_tagsD->setGeometry(0, top, client.width(), client.height() - top); });
+        runStep([&] { m_tvMain->setGeometry(0, top, client.width(), client.height() - top); });
+    }
+}
+
+bool frmNav::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_imgSize)
+        return SplitterEvent(event);
+    if (event->type() == QEvent::Resize) {
+        if (watched == m_picture4)
+            LayoutExplorer();
+        else if (watched == m_picSnippet)
+            m_lstSnippet->setGeometry(m_picSnippet->rect());
+        return false;
+    }
+    if (watched == m_lstSnippet->viewport())
+        return SnippetDropEvent(event);
+    return QWidget::eventFilter(watched, event);
 }

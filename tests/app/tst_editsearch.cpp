@@ -9,6 +9,7 @@
 #include <deque>
 
 #include "app/EditCommands.h"
+#include "app/Commands.h"
 #include "app/StandardToolbar.h"
 #include "app/ToolWindows.h"
 #include "app/frmDoc.h"
@@ -334,15 +335,13 @@ private slots:
     void toolbarButtons()
     {
         MainWindowFixture f;
-        const QList<QAction*> actions = f.frame().tBar()->actions();
-        const auto& buttons = StandardToolbar::Buttons();
+        QList<QAction*> actions = f.frame().tBar()->actions();
+        actions.removeIf([](QAction* a) { return a->isSeparator(); });
+        const auto buttons = Commands::Buttons(Commands::Bar::Standard);
         QCOMPARE(actions.size(), int(buttons.size()));
         for (int i = 0; i < actions.size(); ++i) {
-            QCOMPARE(actions[i]->isSeparator(), buttons[i].isSeparator());
-            if (buttons[i].isSeparator())
-                continue;
-            QCOMPARE(actions[i]->data().toString(), buttons[i].key);
-            QCOMPARE(actions[i]->toolTip(), buttons[i].tooltip);
+            QCOMPARE(actions[i]->data().toString(), buttons[i]->key);
+            QCOMPARE(actions[i]->toolTip(), buttons[i]->tooltip);
             QVERIFY(!actions[i]->icon().isNull());
             QVERIFY(actions[i]->text().isEmpty());
         }

@@ -5,6 +5,10 @@
 #include <QTest>
 #include <Qsci/qsciscintilla.h>
 
+#include <QAction>
+#include <QToolBar>
+
+#include "app/StandardToolbar.h"
 #include "app/frmDoc.h"
 #include "app/frmMain.h"
 #include "app/modApp.h"
@@ -72,6 +76,89 @@ private slots:
         frame.tbMacro_ButtonClick("cmac");
         QCOMPARE(f.doc(2)->rt->Text(), QStringLiteral("dim a"));
         QVERIFY(!f.doc(2)->rt->RecordingMacro());
+    }
+
+    // The Macros menu's items run their commands; the View item shows and hides the bar.
+    void menuItemsRunTheirCommands()
+    {
+        MainWindowFixture f;
+        f.load();
+        frmMain& frame = f.frame();
+        EditorGlobals::instance().ImportMacro(2, typing("x = 1"));
+        frame.action("mac_3")->trigger();
+        QCOMPARE(f.doc(1)->rt->Text(), QStringLiteral("x = 1"));
+        frame.action("mnuCreate")->trigger();
+        QVERIFY(f.doc(1)->rt->RecordingMacro());
+        frame.action("mnuCreate")->trigger();
+        QVERIFY(!f.doc(1)->rt->RecordingMacro());
+        frame.action("mnuSave")->trigger();
+        QCOMPARE(readFile(macroPath("2.dem")), typing("x = 1"));
+
+        QVERIFY(frame.action("mnuMacBar")->isChecked());
+        frame.action("mnuMacBar")->trigger();
+        QVERIFY(!frame.action("mnuMacBar")->isChecked());
+        QVERIFY(frame.tbMacro()->isHidden());
+        frame.action("mnuMacBar")->trigger();
+        QVERIFY(frame.action("mnuMacBar")->isChecked());
+        QVERIFY(!frame.tbMacro()->isHidden());
+    }
+
+    void macroToolbarButtons()
+    {
+        MainWindowFixture f;
+        f.load();
+        const QStringList keys = {"mac1", "mac2", "mac3", "mac4", "mac5", "mac6",
+                                  "mac7", "mac8", "mac9", "mac10", "cmac"};
+        QStringList captions, tips;
+        for (const QString& key : keys) {
+            QAction* button = StandardToolbar::ButtonByKey(f.frame().tbMacro(), key);
+            QVERIFY2(button, qPrintable(key));
+            captions << button->text();
+            tips << button->toolTip();
+        }
+        QCOMPARE(captions, QStringList({"Macro 1", "Macro 2", "Macro 3", "Macro 4", "Macro 5",
+                                        "Macro 6", "Macro 7", "Macro 8", "Macro 9", "Macro 10",
+                                        "New Mac"}));
+        QCOMPARE(tips, QStringList({"Macro 1", "Play Macro 2", "Play Macro 3", "Play Macro 4",
+                                    "Play Macro 5", "Play Macro 6", "Play Macro 7", "Play Macro 8",
+                                    "Play Macro 9", "Play Macro 10", "Create Macro"}));
+        // No button plays or records anything.
+        EditorGlobals::instance().ImportMacro(0, typing("x"));
+        for (const QString& key : keys)
+            StandardToolbar::ButtonByKey(f.frame().tbMacro(), key)->trigger();
+        QVERIFY(f.doc(1)->rt->Text().isEmpty());
+        QVERIFY(!f.doc(1)->rt->RecordingMacro());
+    }
+
+    // The buttons and the Macros menu's items are switched off with the last document and on
+    // again by the next one.
+    void macroToolbarStates()
+    {
+        MainWindowFixture f;
+        f.load();
+        frmMain& frame = f.frame();
+        const QStringList keys = {"mac1", "mac2", "mac3", "mac4", "mac5", "mac6",
+                                  "mac7", "mac8", "mac9", "mac10", "cmac"};
+        const QStringList items = {"mac_1", "mac_5", "mac_10", "mnuSave", "mnuCreate"};
+        auto enabled = [&](bool on) {
+            for (const QString& key : keys)
+                if (StandardToolbar::ButtonByKey(frame.tbMacro(), key)->isEnabled() != on)
+                    return false;
+            for (const QString& item : items)
+                if (frame.action(item)->isEnabled() != on)
+                    return false;
+            return true;
+        };
+        QVERIFY(enabled(true));
+        frame.new_Click();
+        f.doc(1)->close();
+        MainWindowFixture::settle();
+        QVERIFY(enabled(true));
+        f.doc(2)->close();
+        MainWindowFixture::settle();
+        QVERIFY(enabled(false));
+        frame.new_Click();
+        QVERIFY(enabled(true));
     }
 
     void withoutADocumentNothingHappens()

@@ -3,48 +3,10 @@
 #include <QToolBar>
 #include <stdexcept>
 
+#include "app/Commands.h"
 #include "app/StandardToolbar.h"
 #include "platform/editor/EditorControl.h"
 #include "support/FakePlatform.h"
-
-using StandardToolbar::Handlers;
-
-namespace {
-
-// Handlers that write each call into a log, so a key's effect reads as one string.
-Handlers recordingHandlers(QStringList& log)
-{
-    auto rec = [&log](const char* name) { return [&log, name] { log << QString::fromLatin1(name); }; };
-    Handlers h;
-    h.newDocument = rec("new");
-    h.closeDocument = rec("close");
-    h.editorOptions = rec("editorOptions");
-    h.reload = rec("reload");
-    h.editorCommand = [&log](int command) { log << QStringLiteral("command %1").arg(command); };
-    h.undo = rec("undo");
-    h.redo = rec("redo");
-    h.updateUndoRedoButtons = rec("refresh");
-    h.saveAs = rec("saveAs");
-    h.saveAll = rec("saveAll");
-    h.tileVertical = rec("tileVertical");
-    h.tileHorizontal = rec("tileHorizontal");
-    h.cascade = rec("cascade");
-    h.cut = rec("cut");
-    h.paste = rec("paste");
-    h.copy = rec("copy");
-    h.open = rec("open");
-    h.print = rec("print");
-    h.save = rec("save");
-    h.commentBlock = rec("commentBlock");
-    h.uncommentBlock = rec("uncommentBlock");
-    h.prevLine = rec("prevLine");
-    h.nextLine = rec("nextLine");
-    h.quickTag = rec("quickTag");
-    h.help = rec("help");
-    return h;
-}
-
-} // namespace
 
 class TestToolbar : public QObject {
     Q_OBJECT
@@ -52,10 +14,8 @@ private slots:
     void buildsButtonsInOrder();
     void everyButtonHasItsPicture();
     void clickReportsKey();
-    void dispatch_data();
-    void dispatch();
-    void refreshFollowsFailedUndo();
-    void missingHandlerIsSkipped();
+    void keys_data();
+    void keys();
     void reload();
     void quickTagQuestion_data();
     void quickTagQuestion();
@@ -64,8 +24,8 @@ private slots:
 void TestToolbar::buildsButtonsInOrder()
 {
     QToolBar bar;
-    StandardToolbar::Build(&bar, {});
-    QCOMPARE(bar.objectName(), QStringLiteral("tBar"));
+    bar.setObjectName(QStringLiteral("tBar"));
+    StandardToolbar::Build(&bar, Commands::Bar::Standard, {});
 
     // key or "-" for a separator, then tooltip, left to right.
     const QList<QPair<QString, QString>> expected = {
@@ -103,6 +63,10 @@ void TestToolbar::buildsButtonsInOrder()
         QCOMPARE(a->toolTip(), tooltip);
         QVERIFY(a->text().isEmpty());
         QCOMPARE(StandardToolbar::ButtonByKey(&bar, key), a);
+        // A screen reader names the button by its tooltip, since it shows no text.
+        QWidget* button = bar.widgetForAction(a);
+        QVERIFY(button);
+        QCOMPARE(button->accessibleName(), tooltip);
     }
     // Keys the dispatcher knows without a button have no action to switch.
     QCOMPARE(StandardToolbar::ButtonByKey(&bar, "cblock"), nullptr);
@@ -110,11 +74,9 @@ void TestToolbar::buildsButtonsInOrder()
 
 void TestToolbar::everyButtonHasItsPicture()
 {
-    for (const auto& b : StandardToolbar::Buttons()) {
-        if (b.isSeparator())
-            continue;
-        const QPixmap pm = StandardToolbar::Icon(b.key).pixmap(16, 16);
-        QVERIFY2(!pm.isNull(), qPrintable(b.key));
+    for (const Commands::Command* b : Commands::Buttons(Commands::Bar::Standard)) {
+        const QPixmap pm = StandardToolbar::Icon(b->key).pixmap(16, 16);
+        QVERIFY2(!pm.isNull(), qPrintable(b->key));
         QCOMPARE(pm.size(), QSize(16, 16));
     }
     QVERIFY(!StandardToolbar::TabImage(1).pixmap(16, 16).isNull());
@@ -126,85 +88,38 @@ void TestToolbar::clickReportsKey()
 {
     QToolBar bar;
     QStringList clicked;
-    StandardToolbar::Build(&bar, [&clicked](const QString& key) { clicked << key; });
+    StandardToolbar::Build(&bar, Commands::Bar::Standard,
+                           [&clicked](const QString& key) { clicked << key; });
     StandardToolbar::ButtonByKey(&bar, "findprev")->trigger();
     StandardToolbar::ButtonByKey(&bar, "new")->trigger();
     QCOMPARE(clicked, QStringList({"findprev", "new"}));
 }
 
-void TestToolbar::dispatch_data()
+void TestToolbar::keys_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("known");
-    QTest::addColumn<QStringList>("calls");
-
-    auto row = [](const char* key, QStringList calls) {
-        QTest::newRow(key) << QString::fromLatin1(key) << true << calls;
-    };
-    row("new", {"new"});
-    row("close", {"close"});
-    row("prop", {"editorOptions"});
-    row("reload", {"reload"});
-    row("find", {"command 178"});
-    row("findnext", {"command 176"});
-    row("findprev", {"command 174"});
-    row("undo", {"undo", "refresh"});
-    row("saveas", {"saveAs"});
-    row("saveall", {"saveAll"});
-    row("redo", {"redo", "refresh"});
-    row("tilever", {"tileVertical"});
-    row("tilehor", {"tileHorizontal"});
-    row("cascade", {"cascade"});
-    row("cut", {"cut"});
-    row("paste", {"paste"});
-    row("copy", {"copy"});
-    row("delete", {"command 195"});
-    row("open", {"open"});
-    row("print", {"print"});
-    row("save", {"save"});
-    row("tabl", {"command 163"});
-    row("tabr", {"command 127"});
-    row("cblock", {"commentBlock"});
-    row("ublock", {"uncommentBlock"});
-    row("tbmark", {"command 204"});
-    row("nbmark", {"command 206"});
-    row("pbmark", {"command 205"});
-    row("cbmark", {"command 207"});
-    row("pline", {"prevLine"});
-    row("nline", {"nextLine"});
-    row("ctag", {"quickTag"});
-    row("help", {"help"});
-    QTest::newRow("letter case counts") << "Save" << false << QStringList();
-    QTest::newRow("empty key") << "" << false << QStringList();
-    QTest::newRow("macro key") << "mac1" << false << QStringList();
+    // Every key the standard toolbar's click knows, buttons or not; what each does is tried
+    // through the main window.
+    for (const char* key : {"new", "close", "prop", "reload", "find", "findnext", "findprev", "undo",
+                            "saveas", "saveall", "redo", "tilever", "tilehor", "cascade", "cut",
+                            "paste", "copy", "delete", "open", "print", "save", "tabl", "tabr",
+                            "cblock", "ublock", "tbmark", "nbmark", "pbmark", "cbmark", "pline",
+                            "nline", "ctag", "help"})
+        QTest::newRow(key) << QString::fromLatin1(key) << true;
+    QTest::newRow("letter case counts") << "Save" << false;
+    QTest::newRow("empty key") << "" << false;
+    QTest::newRow("a menu item's name is no key") << "prints" << false;
 }
 
-void TestToolbar::dispatch()
+void TestToolbar::keys()
 {
     QFETCH(QString, key);
     QFETCH(bool, known);
-    QFETCH(QStringList, calls);
-    QStringList log;
-    QCOMPARE(StandardToolbar::Dispatch(key, recordingHandlers(log)), known);
-    QCOMPARE(log, calls);
-    QCOMPARE(StandardToolbar::DispatchKeys().contains(key), known);
-}
-
-void TestToolbar::refreshFollowsFailedUndo()
-{
-    QStringList log;
-    Handlers h = recordingHandlers(log);
-    h.undo = [] { throw std::runtime_error("no document"); };
-    h.redo = [] { throw std::runtime_error("no document"); };
-    StandardToolbar::Dispatch("undo", h);
-    StandardToolbar::Dispatch("redo", h);
-    QCOMPARE(log, QStringList({"refresh", "refresh"}));
-}
-
-void TestToolbar::missingHandlerIsSkipped()
-{
-    QVERIFY(StandardToolbar::Dispatch("undo", Handlers{}));
-    QVERIFY(StandardToolbar::Dispatch("find", Handlers{}));
+    const Commands::Command* row = Commands::FindKey(key);
+    QCOMPARE(row != nullptr, known);
+    if (row)
+        QVERIFY(bool(row->run));
 }
 
 void TestToolbar::reload()

@@ -31,7 +31,7 @@ struct Frame {
             if (i == kLanguageSeparatorIndex)
                 lang.back()->setSeparator(true);
         }
-        StandardToolbar::Build(&bar, {});
+        StandardToolbar::Build(&bar, Commands::Bar::Standard, {});
         for (const QString& k : MacroButtonKeys())
             macros[k] = std::make_unique<QAction>(k);
     }

@@ -1,6 +1,7 @@
 // The Compile and Run window's rules without the window: the settings file, the messages of
 // failed starts and the compiler's environment.
 #include "build/CompileRun.h"
+#include "platform/Shell.h"
 
 #include <QTest>
 
@@ -97,7 +98,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, title);
         QFETCH(platform::MsgIcon, icon);
-        const auto message = CompileRun::startFailureMessage(code, "/bB/2600basic.sh");
+        const auto message = platform::startFailureMessage(code, "/bB/2600basic.sh");
         QCOMPARE(message.has_value(), !text.isEmpty());
         if (!message)
             return;

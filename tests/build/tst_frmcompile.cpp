@@ -105,7 +105,7 @@ private slots:
     {
         QCOMPARE(m_form->objectName(), QString("frmCompile"));
         QCOMPARE(m_form->windowTitle(), QString("Compile and Run"));
-        const QString home = QDir::homePath();
+        const QString home = m_fake->environment().home;
         QCOMPARE(fieldTexts(), (QStringList{home + "/bB/2600basic.sh", "quenvo.txt", home + "/bB", "stella",
                                             "quenvo.txt.bin", home + "/bB"}));
         QVERIFY(box()->toPlainText().isEmpty());
@@ -402,6 +402,64 @@ private slots:
                          "Please ensure your working directory path is valid."));
         QVERIFY(!QFile::exists(path("missing/qvo.ini")));
         QVERIFY(!QFile::exists(path("missing")));
+    }
+
+    // An empty folder field names no folder: nothing runs in the current folder and nothing is
+    // written at the file system's root.
+    void emptyWorkingFolderIsAMissingOne_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("messages");
+        const QString hint = "Click 'Display Command Output' Button to see the compilation results.";
+        QTest::newRow("compile") << "cmdCompile" << "strDir" << QStringList{"Invalid path.", hint};
+        QTest::newRow("run") << "cmdRun" << "strDir2" << QStringList{"Invalid path."};
+        QTest::newRow("save") << "cmdSave" << "strDir"
+                              << QStringList{"File Could not be saved.  File is saved in batari Basic Working "
+                                             "Directory as qvo.ini.  Please ensure your working directory path is "
+                                             "valid."};
+        QTest::newRow("load") << "cmdLoad" << "strDir" << QStringList{"/qvo.ini could not be loaded"};
+        QTest::newRow("display") << "cmdCmdOutput" << "strDir"
+                                 << QStringList{"Output file not found in , check your working directory path."};
+    }
+    void emptyWorkingFolderIsAMissingOne()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, field);
+        QFETCH(QStringList, messages);
+        setFields({"/opt/bB/2600basic.sh", "game.bas", "/work/bB", "stella", "x.bin", "/work/bB"});
+        this->field(qPrintable(field))->setText(QString());
+        for (int i = 0; i < messages.size(); ++i)
+            prompter().answer(MsgAnswer::Ok);
+        m_form->show();
+        QTest::mouseClick(this->button(qPrintable(button)), Qt::LeftButton);
+        QStringList shown;
+        for (const AskedMessage& m : prompter().messages)
+            shown << m.text;
+        QCOMPARE(shown, messages);
+        QVERIFY(m_fake->shell().started.isEmpty());
+        QCOMPARE(fieldTexts().at(0), QString("/opt/bB/2600basic.sh"));
+    }
+
+    // A second click while the compile runs starts no second compiler on the same output file.
+    void secondCompileClickWhileCompilingDoesNothing()
+    {
+        setFields({"/opt/bB/2600basic.sh", "game.bas", "/work/bB", "stella", "x.bin", "/work/bB"});
+        m_form->show();
+        m_fake->clock().onPause = [&](double) {
+            if (m_fake->clock().waits.size() == 2)
+                QTest::mouseClick(button("cmdCompile"), Qt::LeftButton);
+        };
+        prompter().answer(MsgAnswer::Ok);
+        QTest::mouseClick(button("cmdCompile"), Qt::LeftButton);
+        QCOMPARE(m_fake->shell().started.size(), 1);
+        QCOMPARE(m_fake->clock().waits.size(), 11);
+        QCOMPARE(prompter().messages.size(), 1);
+        // Once it is over, the button compiles again.
+        prompter().answer(MsgAnswer::Ok);
+        m_fake->clock().onPause = {};
+        QTest::mouseClick(button("cmdCompile"), Qt::LeftButton);
+        QCOMPARE(m_fake->shell().started.size(), 2);
     }
 
     void closingDuringTheDisplayStopsIt()

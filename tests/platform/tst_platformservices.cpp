@@ -119,6 +119,7 @@ private slots:
             using WebView::WebView;
             void navigate(const QUrl&) override {}
             void stop() override {}
+            void showText(const QString&) override {}
             void refresh() override {}
             void back() override {}
             void forward() override {}

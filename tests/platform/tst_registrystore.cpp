@@ -13,11 +13,11 @@ using platform::RegistryValue;
 class tst_RegistryStore : public QObject {
     Q_OBJECT
 private:
-    // A fresh folder for every test, so no test sees files another one left.
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
 
 private slots:
+    // Each test gets a folder of its own, so nothing one leaves beside the file reaches another.
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include <unistd.h>
@@ -186,14 +187,94 @@ private slots:
         QCOMPARE(m_shell->startDetached(request), kStartDenied);
     }
 
+    void outputFileThatCannotBeMadeFailsTheStart_data()
+    {
+        QTest::addColumn<QString>("outputFile");
+        QTest::addColumn<int>("code");
+        QTest::newRow("its folder is missing") << "no-such-folder/output.txt" << kStartNoFolder;
+        // In a folder that exists, a file that cannot be made is refused access (a folder of
+        // that name stands in for a read-only place, which root could still write).
+        QTest::newRow("cannot be made in an existing folder") << "taken" << kStartDenied;
+    }
     void outputFileThatCannotBeMadeFailsTheStart()
     {
+        QFETCH(QString, outputFile);
+        QFETCH(int, code);
         writeFile(path("quiet.sh"), "#!/bin/sh\n", kRunnable);
+        QVERIFY(QDir(m_dir.path()).mkpath("taken"));
         StartRequest request;
         request.program = path("quiet.sh");
         request.workingDir = m_dir.path();
-        request.outputFile = "no-such-folder/output.txt";
-        QVERIFY(m_shell->startDetached(request) <= 32);
+        request.outputFile = outputFile;
+        QCOMPARE(m_shell->startDetached(request), code);
+    }
+
+    void capturedRunCollectsTheChosenStreams_data()
+    {
+        QTest::addColumn<bool>("out");
+        QTest::addColumn<bool>("err");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("both, in the order written") << true << true << "one\ntwo\nthree\n";
+        QTest::newRow("standard output only") << true << false << "one\nthree\n";
+        QTest::newRow("standard error only") << false << true << "two\n";
+    }
+    void capturedRunCollectsTheChosenStreams()
+    {
+        QFETCH(bool, out);
+        QFETCH(bool, err);
+        QFETCH(QString, text);
+        writeFile(path("talk.sh"), "#!/bin/sh\necho one\necho two >&2\necho three\nexit 4\n",
+                  kRunnable);
+        CaptureRequest request;
+        request.start.program = path("talk.sh");
+        request.start.workingDir = m_dir.path();
+        request.standardOutput = out;
+        request.standardError = err;
+        const CaptureResult result = m_shell->runCaptured(request);
+        QVERIFY(result.startCode > 32);
+        QCOMPARE(result.text, text);
+        QCOMPARE(result.exitCode, 4);
+        QVERIFY(!result.cancelled);
+    }
+
+    // Output that is not UTF-8 is read as Windows-1252, and a large output arrives whole.
+    void capturedOutputIsDecodedByTheTextRule()
+    {
+        writeFile(path("latin.sh"), "#!/bin/sh\nprintf 'caf\\351\\n'\nhead -c 3000000 /dev/zero | tr '\\0' x\n",
+                  kRunnable);
+        CaptureRequest request;
+        request.start.program = path("latin.sh");
+        const CaptureResult result = m_shell->runCaptured(request);
+        QVERIFY(result.text.startsWith(QStringLiteral(u"caf\u00e9\n")));
+        QCOMPARE(result.text.size(), 5 + 3000000);
+    }
+
+    void capturedRunReportsStartFailures()
+    {
+        CaptureRequest request;
+        request.start.program = path("fail/nothing.sh");
+        QCOMPARE(m_shell->runCaptured(request).startCode, kStartNotFound);
+        request.start.program = "/bin/true";
+        request.start.workingDir = path("no-folder");
+        QCOMPARE(m_shell->runCaptured(request).startCode, kStartNoFolder);
+    }
+
+    // A child that never ends is stopped by the user; the window's events ran meanwhile.
+    void capturedRunCanBeStopped()
+    {
+        writeFile(path("forever.sh"), "#!/bin/sh\necho started\nexec sleep 60\n", kRunnable);
+        CaptureRequest request;
+        request.start.program = path("forever.sh");
+        CaptureControl control;
+        bool eventsRan = false;
+        QTimer::singleShot(200, [&] {
+            eventsRan = true;
+            control.cancel();
+        });
+        const CaptureResult result = m_shell->runCaptured(request, &control);
+        QVERIFY(eventsRan);
+        QVERIFY(result.cancelled);
+        QCOMPARE(result.text, QStringLiteral("started\n"));
     }
 
     void splitParameters_data()

@@ -1,5 +1,7 @@
 #include "support/FakePlatform.h"
 
+#include <QProcessEnvironment>
+
 #include "platform/Platform.h"
 #include "platform/ProgramFolder.h"
 
@@ -118,6 +120,25 @@ int FakeShell::startDetached(const platform::StartRequest& request)
     return startResult;
 }
 
+platform::CaptureResult FakeShell::runCaptured(const platform::CaptureRequest& request,
+                                               platform::CaptureControl* control)
+{
+    captured.append(request);
+    if (onCapture)
+        onCapture(control);
+    platform::CaptureResult result = captureResult;
+    result.cancelled = control && control->cancelled();
+    return result;
+}
+
+std::optional<QString> FakeEnvironment::variable(const QString& name) const
+{
+    const auto it = variables.constFind(name);
+    if (it == variables.cend())
+        return std::nullopt;
+    return it.value();
+}
+
 ScopedFakePlatform::ScopedFakePlatform()
 {
     QDir root(m_root.path());
@@ -146,6 +167,14 @@ ScopedFakePlatform::ScopedFakePlatform()
     platform::setClock(std::move(clock));
     platform::setShell(std::move(shell));
     platform::setRegistry(std::move(registry));
+
+    auto environment = std::make_unique<FakeEnvironment>();
+    environment->home = m_root.filePath(QStringLiteral("home"));
+    const QProcessEnvironment real = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : real.keys())
+        environment->variables.insert(name, real.value(name));
+    m_environment = environment.get();
+    platform::setEnvironment(std::move(environment));
 }
 
 ScopedFakePlatform::~ScopedFakePlatform()
@@ -157,6 +186,7 @@ ScopedFakePlatform::~ScopedFakePlatform()
     platform::setClock(nullptr);
     platform::setShell(nullptr);
     platform::setRegistry(nullptr);
+    platform::setEnvironment(nullptr);
     platform::setProgramFolder(QString());
 }
 

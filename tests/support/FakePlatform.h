@@ -14,9 +14,11 @@
 #include "platform/PrintDialogs.h"
 #include "platform/Prompter.h"
 #include "platform/RegistryStore.h"
+#include "platform/Environment.h"
 #include "platform/Shell.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -136,9 +138,25 @@ public:
     QList<platform::StartRequest> started;
     bool openResult = true;
     int startResult = platform::kStartSuccess;
+    QList<platform::CaptureRequest> captured;
+    platform::CaptureResult captureResult{platform::kStartSuccess, {}, 0, false};
+    std::function<void(platform::CaptureControl*)> onCapture;  // runs while a capture "waits"
 
     bool openDefault(const QString& fileOrUrl) override;
     int startDetached(const platform::StartRequest& request) override;
+    platform::CaptureResult runCaptured(const platform::CaptureRequest& request,
+                                        platform::CaptureControl* control) override;
+};
+
+// The home folder and environment variables the program reads: a home of the test's own, and a
+// copy of the real variables that a test may change.
+class FakeEnvironment : public platform::Environment {
+public:
+    QString home;
+    QMap<QString, QString> variables;
+
+    QString homeFolder() const override { return home; }
+    std::optional<QString> variable(const QString& name) const override;
 };
 
 // Installs every fake above, a registry in a temporary file and a fresh empty program folder;
@@ -156,6 +174,7 @@ public:
     FakePrintDialogs& printDialogs() { return *m_printDialogs; }
     FakeClock& clock() { return *m_clock; }
     FakeShell& shell() { return *m_shell; }
+    FakeEnvironment& environment() { return *m_environment; }
     platform::RegistryStore& registry() { return *m_registry; }
     // The file the registry store keeps its values in.
     QString registryPath() const;
@@ -175,5 +194,6 @@ private:
     FakePrintDialogs* m_printDialogs;
     FakeClock* m_clock;
     FakeShell* m_shell;
+    FakeEnvironment* m_environment;
     platform::RegistryStore* m_registry;
 };

@@ -8,6 +8,7 @@
 
 #include "app/frmDoc.h"
 #include "app/frmMain.h"
+#include "app/ProgramState.h"
 #include "app/modApp.h"
 #include "platform/editor/EditorGlobals.h"
 
@@ -16,7 +17,7 @@ MainWindowFixture::MainWindowFixture() : m_fake(std::make_unique<ScopedFakePlatf
     // The program folder as the build lays it out.
     for (const char* folder : {"lang", "temp", "macros", "templates", "plugin", "snippets"})
         QDir(m_fake->programFolder()).mkpath(folder);
-    modApp::ResetDocumentTable();
+    ProgramState::Reset();
     platform::EditorGlobals::instance().reset();
     m_frame = std::make_unique<frmMain>();
     frmMain::SetEndProgram([] {});
@@ -26,7 +27,7 @@ MainWindowFixture::~MainWindowFixture()
 {
     m_frame.reset();
     settle();
-    modApp::ResetDocumentTable();
+    ProgramState::Reset();
     frmMain::SetStartUpProbe({});
     frmMain::SetEndProgram({});
 }

@@ -1,0 +1,69 @@
+// How long the Quick Nav panel takes to list a folder of 10,000 files, from choosing the
+// folder to a painted file list (icons of the rows on screen included).
+// Run by hand: QT_QPA_PLATFORM=offscreen ./quicknav_bench
+#include "quicknav/frmNav.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+
+namespace {
+
+// Wall-clock and processor time per round, in milliseconds: on a busy machine the processor
+// time shows the work itself.
+void measure(const char* what, int rounds, const std::function<void()>& work)
+{
+    QElapsedTimer wall;
+    const std::clock_t cpu = std::clock();
+    wall.start();
+    for (int i = 0; i < rounds; ++i)
+        work();
+    const double wallMs = double(wall.nsecsElapsed()) / 1e6 / rounds;
+    const double cpuMs = double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC / rounds;
+    std::printf("%-52s %8.1f ms wall %8.1f ms cpu\n", what, wallMs, cpuMs);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir root;
+    const QString big = root.filePath("big");
+    const QString small = root.filePath("small");
+    QDir().mkpath(big);
+    QDir().mkpath(small);
+    const char* endings[] = {".bas", ".txt", ".c", ".h", ".png", ".bin", "", ".tar.gz", ".asm", ".md"};
+    for (int i = 0; i < 10000; ++i) {
+        QFile file(big + QStringLiteral("/File%1%2").arg(i, 5, 10, QChar('0')).arg(endings[i % 10]));
+        file.open(QIODevice::WriteOnly);
+    }
+    QFile(small + "/one.bas").open(QIODevice::WriteOnly);
+
+    frmNav nav;
+    nav.resize(260, 700);
+    nav.show();
+    app.processEvents();
+
+    const auto listAndPaint = [&](const QString& folder) {
+        nav.SetDir1Path(folder);
+        nav.File1()->viewport()->repaint();
+    };
+    measure("first listing of 10,000 files, painted", 1, [&] { listAndPaint(big); });
+    measure("a one-file folder, then 10,000 files again, painted", 20, [&] {
+        listAndPaint(small);
+        listAndPaint(big);
+    });
+    measure("scroll to the end and paint", 20, [&] {
+        nav.File1()->scrollToTop();
+        nav.File1()->viewport()->repaint();
+        nav.File1()->scrollToBottom();
+        nav.File1()->viewport()->repaint();
+    });
+    return 0;
+}

@@ -1,0 +1,70 @@
+#include "quicknav/FileListModel.h"
+
+#include "quicknav/FileIcons.h"
+
+namespace quicknav {
+
+void FileListModel::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+void FileListModel::append(const QString& folder, const QStringList& names)
+{
+    if (names.isEmpty())
+        return;
+    beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + names.size() - 1));
+    m_rows.reserve(m_rows.size() + names.size());
+    for (const QString& name : names)
+        m_rows.append(Row{name, folder, QIcon()});
+    endInsertRows();
+}
+
+QString FileListModel::key(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return QString();
+    return m_rows[row].folder + m_rows[row].name;
+}
+
+int FileListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int FileListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 2;
+}
+
+QVariant FileListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return QVariant();
+    const Row& row = m_rows[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return index.column() == 0 ? row.name : row.folder;
+    case Qt::DecorationRole:
+        if (index.column() != 0)
+            return QVariant();
+        if (row.icon.isNull())
+            row.icon = fileIcon(row.name);
+        return row.icon;
+    case KeyRole:
+        return row.folder + row.name;
+    default:
+        return QVariant();
+    }
+}
+
+QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QVariant();
+    return section == 0 ? QStringLiteral("File") : QStringLiteral("Path");
+}
+
+} // namespace quicknav

@@ -1,0 +1,64 @@
+#pragma once
+// Shared by the Quick Nav tests: a recording document host, file fixtures and a tree dump.
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "app/DocumentHost.h"
+#include "quicknav/KeyedTree.h"
+
+// Records what the panel asks of the documents instead of opening or editing any.
+class FakeDocumentHost : public DocumentHost {
+public:
+    QStringList opened;
+    QStringList inserted;
+    bool active = true;
+
+    void OpenDocument(const QString& path) override { opened.append(path); }
+    void OpenFtpDocument(const QString&, const QString&, const QString&, const QString&) override {}
+    bool HasActiveDocument() const override { return active; }
+    QString ActiveText() const override { return QString(); }
+    void InsertAtCaret(const QString& text) override { inserted.append(text); }
+};
+
+// Installs a FakeDocumentHost for the scope.
+class ScopedDocumentHost {
+public:
+    ScopedDocumentHost() { setDocumentHost(&host); }
+    ~ScopedDocumentHost() { setDocumentHost(nullptr); }
+    ScopedDocumentHost(const ScopedDocumentHost&) = delete;
+    ScopedDocumentHost& operator=(const ScopedDocumentHost&) = delete;
+    FakeDocumentHost host;
+};
+
+// Writes bytes to folder/relative, making the folders on the way.
+inline QString writeFixture(const QString& folder, const QString& relative, const QByteArray& bytes)
+{
+    const QString path = folder + '/' + relative;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+// One line per node, indented two blanks per level: "text [key] picture", then " +" when
+// the node is expanded. prefix is taken off the front of every key (a fixture's folder).
+inline QStringList dumpTree(const QTreeWidget& tree, const QString& prefix = QString())
+{
+    QStringList lines;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it) {
+        int depth = 0;
+        for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent())
+            ++depth;
+        QString key = quicknav::KeyedTree::keyOf(*it);
+        if (!prefix.isEmpty() && key.startsWith(prefix))
+            key = "~/" + key.mid(prefix.size());
+        lines.append(QString(depth * 2, ' ') + (*it)->text(0) + " [" + key + "] "
+                     + QString::number((*it)->data(0, quicknav::kPictureRole).toInt())
+                     + ((*it)->isExpanded() ? " +" : ""));
+    }
+    return lines;
+}

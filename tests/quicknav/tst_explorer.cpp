@@ -1,0 +1,321 @@
+// The Quick Nav panel and its Explorer page: the tab strip and pages, the file list of a
+// folder, the folder and drive lists, the splitter, and a double click opening a file.
+#include <QComboBox>
+#include <QDockWidget>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <sys/stat.h>
+
+#include "app/frmDoc.h"
+#include "app/frmMain.h"
+#include "app/modApp.h"
+#include "platform/DockHost.h"
+#include "platform/Twips.h"
+#include "quicknav/FileListModel.h"
+#include "quicknav/FolderListing.h"
+#include "quicknav/frmNav.h"
+#include "support/FakePlatform.h"
+#include "support/MainWindowFixture.h"
+#include "support/MouseHelpers.h"
+#include "NavTestSupport.h"
+
+using platform::twips;
+
+namespace {
+
+QStringList column(const QAbstractItemModel& model, int column, int role = Qt::DisplayRole)
+{
+    QStringList values;
+    for (int row = 0; row < model.rowCount(); ++row)
+        values.append(model.index(row, column).data(role).toString());
+    return values;
+}
+
+// A folder of files of mixed case, a hidden file, a subfolder and a pipe.
+QString makeFixtureFolder(const QString& scratch)
+{
+    const QString folder = scratch + "/files";
+    for (const char* name : {"b.txt", "A.bas", "c.BIN", "a.asm", ".hidden", "sub/inner.bas"})
+        writeFixture(folder, name, "x");
+    ::mkfifo(QFile::encodeName(folder + "/pipe").constData(), 0600);
+    return folder;
+}
+
+void sendMouse(QWidget* widget, QEvent::Type type, int y, Qt::MouseButton button,
+               Qt::MouseButtons buttons)
+{
+    const QPointF at(2, y);
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+class tst_explorer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void panelPagesAndTabStrip()
+    {
+        ScopedFakePlatform fake;
+        frmNav nav;
+        nav.resize(240, 480);
+        nav.show();
+        QCOMPARE(nav.Tbs()->count(), 1);
+        QCOMPARE(nav.Tbs()->tabText(0), QString("Explorer" + QString(22, ' ')));
+        const QStringList pages = {"Picture4", "Picture5", "picProj", "picSnippet"};
+        const auto visiblePages = [&] {
+            QStringList shown;
+            for (const QString& page : pages)
+                if (nav.findChild<QWidget*>(page)->isVisible())
+                    shown.append(page);
+            return shown;
+        };
+        QCOMPARE(visiblePages(), QStringList({"Picture4"}));
+        nav.SelectTab(3);  // no such tab
+        MouseHelpers::click(nav.Tbs(), nav.Tbs()->tabRect(0).center());
+        QCOMPARE(visiblePages(), QStringList({"Picture4"}));
+
+        // The strip stands 30 twips inside the panel; the pages cover the rest below its tabs.
+        const int inset = twips(30);
+        QCOMPARE(nav.Tbs()->geometry().topLeft(), QPoint(inset, inset));
+        QCOMPARE(nav.Tbs()->width(), nav.width() - 2 * inset);
+        for (const QString& page : pages) {
+            const QRect area = nav.findChild<QWidget*>(page)->geometry();
+            QCOMPARE(area.top(), nav.Tbs()->geometry().bottom() + 1);
+            QCOMPARE(area.bottom(), nav.height() - inset - 1);
+            QCOMPARE(area.width(), nav.Tbs()->width());
+        }
+    }
+
+    void listsAFoldersFiles_data()
+    {
+        QTest::addColumn<bool>("withSlash");
+        QTest::newRow("folder given without a final /") << false;
+        QTest::newRow("folder given with a final /") << true;
+    }
+
+    void listsAFoldersFiles()
+    {
+        QFETCH(bool, withSlash);
+        ScopedFakePlatform fake;
+        const QString folder = makeFixtureFolder(fake.scratchFolder());
+        frmNav nav;
+        nav.ClearFileList();
+        nav.FillFile1WithFiles(withSlash ? folder + '/' : folder);
+        const QAbstractItemModel& files = *nav.File1()->model();
+        QCOMPARE(files.columnCount(), 2);
+        QCOMPARE(files.headerData(0, Qt::Horizontal).toString(), QStringLiteral("File"));
+        QCOMPARE(files.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Path"));
+        const QStringList names = {"a.asm", "A.bas", "b.txt", "c.BIN"};
+        QCOMPARE(column(files, 0), names);
+        QCOMPARE(column(files, 1), QStringList(names.size(), folder + '/'));
+        QStringList keys;
+        for (const QString& name : names)
+            keys.append(folder + '/' + name);
+        QCOMPARE(column(files, 0, quicknav::FileListModel::KeyRole), keys);
+        for (int row = 0; row < files.rowCount(); ++row)
+            QVERIFY(!files.index(row, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    }
+
+    // At the root the path column shows "/" alone and keys hold one "/" before the name.
+    void rootFolderKeys()
+    {
+        ScopedFakePlatform fake;
+        frmNav nav;
+        nav.ClearFileList();
+        nav.FillFile1WithFiles("/");
+        const QAbstractItemModel& files = *nav.File1()->model();
+        for (int row = 0; row < files.rowCount(); ++row) {
+            QCOMPARE(files.index(row, 1).data().toString(), QStringLiteral("/"));
+            QCOMPARE(files.index(row, 0).data(quicknav::FileListModel::KeyRole).toString(),
+                     "/" + files.index(row, 0).data().toString());
+        }
+    }
+
+    void emptyFolder()
+    {
+        ScopedFakePlatform fake;
+        frmNav nav;
+        QVERIFY(nav.SetDir1Path(fake.scratchFolder()));
+        QCOMPARE(nav.File1()->model()->rowCount(), 0);
+    }
+
+    // Moving the folder list lists the folder anew, each file once; a folder that cannot be
+    // listed leaves both lists as they were.
+    void folderListMoves()
+    {
+        ScopedFakePlatform fake;
+        const QString folder = makeFixtureFolder(fake.scratchFolder());
+        frmNav nav;
+        QVERIFY(nav.SetDir1Path(folder));
+        QVERIFY(nav.SetDir1Path(folder + "/sub"));
+        QCOMPARE(column(*nav.File1()->model(), 0), QStringList({"inner.bas"}));
+        QVERIFY(nav.SetDir1Path(folder));
+        QCOMPARE(nav.File1()->model()->rowCount(), 4);
+        QVERIFY(!nav.SetDir1Path(folder + "/missing"));
+        QVERIFY(!nav.SetDir1Path(folder + "/b.txt"));
+        QCOMPARE(nav.Dir1Path(), folder);
+        QCOMPARE(nav.File1()->model()->rowCount(), 4);
+
+        // The folder list: the way down from the drive's root, then the folder's subfolders.
+        QTreeWidgetItem* here = nav.Dir1()->currentItem();
+        QVERIFY(here);
+        QCOMPARE(here->text(0), QStringLiteral("files"));
+        QCOMPARE(here->childCount(), 1);
+        QCOMPARE(here->child(0)->text(0), QStringLiteral("sub"));
+        QVERIFY(here->parent());
+        QCOMPARE(here->parent()->text(0), QFileInfo(fake.scratchFolder()).fileName());
+
+        // Opening a folder in the list moves there.
+        emit nav.Dir1()->itemActivated(here->child(0), 0);
+        QCOMPARE(nav.Dir1Path(), folder + "/sub");
+        QCOMPARE(column(*nav.File1()->model(), 0), QStringList({"inner.bas"}));
+        emit nav.Dir1()->itemActivated(nav.Dir1()->currentItem()->parent(), 0);
+        QCOMPARE(nav.Dir1Path(), folder);
+    }
+
+    void doubleClickOpensTheFile()
+    {
+        ScopedFakePlatform fake;
+        ScopedDocumentHost documents;
+        const QString folder = makeFixtureFolder(fake.scratchFolder());
+        frmNav nav;
+        nav.resize(240, 480);
+        nav.show();
+        QVERIFY(nav.SetDir1Path(folder));
+        QTreeView* list = nav.File1();
+        MouseHelpers::doubleClick(list->viewport(), list->visualRect(list->model()->index(2, 0)).center());
+        // Below the last file: nothing selected there, nothing to open.
+        MouseHelpers::doubleClick(list->viewport(), QPoint(5, list->viewport()->height() - 2));
+        QCOMPARE(documents.host.opened, QStringList({folder + "/b.txt"}));
+    }
+
+    // In the main window: the panel is docked under "frmNav" and its double click opens the
+    // file as a document.
+    void opensAsADocumentInTheMainWindow()
+    {
+        MainWindowFixture f;
+        const QString path = f.writeFile("game.bas", "  rem hello\r\n");
+        f.loadEmpty();
+        frmNav* nav = f.frame().nav();
+        QCOMPARE(f.frame().fDock()->dockFor("frmNav")->widget(), nav);
+        QVERIFY(nav->SetDir1Path(QFileInfo(path).path()));
+        QTreeView* list = nav->File1();
+        QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("game.bas"));
+        MouseHelpers::doubleClick(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
+        frmDoc* doc = modApp::ActiveDocument();
+        QVERIFY(doc);
+        QCOMPARE(doc->filename, path);
+        QCOMPARE(doc->rt->Text(), QStringLiteral("  rem hello\r\n"));
+    }
+
+    void userVolumes_data()
+    {
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("root, even as overlay") << "/" << "overlay" << "overlay" << true;
+        QTest::newRow("home partition") << "/home" << "ext4" << "/dev/sda3" << true;
+        QTest::newRow("USB stick") << "/media/ann/STICK" << "vfat" << "/dev/sdb1" << true;
+        QTest::newRow("udisks under /run/media") << "/run/media/ann/DVD" << "iso9660" << "/dev/sr0" << true;
+        QTest::newRow("mounted share") << "/mnt/share" << "cifs" << "//nas/share" << true;
+        QTest::newRow("proc") << "/proc" << "proc" << "proc" << false;
+        QTest::newRow("sysfs") << "/sys" << "sysfs" << "sysfs" << false;
+        QTest::newRow("cgroups") << "/sys/fs/cgroup" << "cgroup2" << "cgroup2" << false;
+        QTest::newRow("devices") << "/dev" << "devtmpfs" << "udev" << false;
+        QTest::newRow("shared memory") << "/dev/shm" << "tmpfs" << "tmpfs" << false;
+        QTest::newRow("user runtime") << "/run/user/1000" << "tmpfs" << "tmpfs" << false;
+        QTest::newRow("snap image") << "/snap/core/123" << "squashfs" << "/dev/loop3" << false;
+        QTest::newRow("loop device anywhere") << "/mnt/image" << "ext4" << "/dev/loop7" << false;
+        QTest::newRow("boot partition") << "/boot/efi" << "vfat" << "/dev/sda1" << false;
+        QTest::newRow("file bound by a container") << "/etc/hosts" << "ext4" << "/dev/sda2" << false;
+        QTest::newRow("desktop's virtual files") << "/mnt/gvfs" << "fuse.gvfsd-fuse" << "gvfsd-fuse" << false;
+    }
+
+    void userVolumes()
+    {
+        QFETCH(QString, root);
+        QFETCH(QString, type);
+        QFETCH(QString, device);
+        QFETCH(bool, offered);
+        QCOMPARE(quicknav::isUserVolume(root, type, device), offered);
+    }
+
+    void drivesStartWithHomeAndRoot()
+    {
+        const QList<quicknav::Drive> drives = quicknav::drives();
+        QVERIFY(drives.size() >= 2);
+        QCOMPARE(drives[0].root, QDir::homePath());
+        QCOMPARE(drives[1].root, QStringLiteral("/"));
+        const QList<quicknav::Drive> table = {{"/home/ann", ""}, {"/", ""}, {"/media/ann/STICK", ""}};
+        QCOMPARE(quicknav::driveIndexFor(table, "/home/ann/src"), 0);
+        QCOMPARE(quicknav::driveIndexFor(table, "/home/annex"), 1);
+        QCOMPARE(quicknav::driveIndexFor(table, "/media/ann/STICK"), 2);
+        QCOMPARE(quicknav::driveIndexFor(table, "/tmp"), 1);
+    }
+
+    // Choosing a drive moves the folder list to its root.
+    void choosingADrive()
+    {
+        ScopedFakePlatform fake;
+        frmNav nav;
+        QVERIFY(nav.SetDir1Path(QDir::homePath()));
+        QCOMPARE(nav.Drive1()->currentIndex(), 0);
+        nav.Drive1()->setCurrentIndex(nav.Drive1()->findData("/"));
+        QCOMPARE(nav.Dir1Path(), QStringLiteral("/"));
+        QCOMPARE(nav.Dir1()->currentItem()->text(0), QStringLiteral("/"));
+        nav.Drive1()->setCurrentIndex(0);
+        QCOMPARE(nav.Dir1Path(), QDir::homePath());
+    }
+
+    void splitter_data()
+    {
+        QTest::addColumn<int>("pageHeight");
+        QTest::addColumn<int>("dragBy");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("expectedTop");  // twips from the page's top; -1: from its bottom
+        QTest::newRow("down a little") << 600 << 40 << int(Qt::LeftButton) << 1920 + 600;
+        QTest::newRow("up past the top limit") << 600 << -500 << int(Qt::LeftButton) << 800;
+        QTest::newRow("down past the bottom limit") << 600 << 500 << int(Qt::LeftButton) << -800;
+        QTest::newRow("right button does not drag") << 600 << 40 << int(Qt::RightButton) << 1920;
+    }
+
+    void splitter()
+    {
+        QFETCH(int, pageHeight);
+        QFETCH(int, dragBy);
+        QFETCH(int, button);
+        QFETCH(int, expectedTop);
+        ScopedFakePlatform fake;
+        frmNav nav;
+        nav.resize(240, pageHeight);
+        nav.show();
+        QCOMPARE(nav.SplitterTop(), nav.Dir1()->geometry().bottom() + 1);
+        QWidget* handle = nav.findChild<QWidget*>("imgSize");
+        QWidget* bar = nav.findChild<QWidget*>("picSize");
+        QWidget* page = nav.findChild<QWidget*>("Picture4");
+        const auto pressed = Qt::MouseButton(button);
+        sendMouse(handle, QEvent::MouseButtonPress, 1, pressed, pressed);
+        QVERIFY(bar->isVisible());
+        sendMouse(handle, QEvent::MouseMove, dragBy, Qt::NoButton, pressed);
+        const int expected = expectedTop >= 0 ? twips(expectedTop) : page->height() - twips(-expectedTop);
+        QCOMPARE(nav.SplitterTop(), expected);
+        QCOMPARE(bar->geometry(), handle->geometry());
+        sendMouse(handle, QEvent::MouseButtonRelease, 1, pressed, Qt::NoButton);
+        QVERIFY(!bar->isVisible());
+        // The folder list reaches down to the splitter (no lower than 1500 twips above the
+        // page's bottom), the file list fills the rest.
+        QCOMPARE(nav.Dir1()->geometry().bottom() + 1, nav.SplitterTop());
+        QCOMPARE(nav.File1()->geometry().top(), nav.SplitterTop() + handle->height());
+        QCOMPARE(nav.File1()->geometry().bottom(), page->height() - 1);
+        QVERIFY(nav.Dir1()->height() <= page->height() - twips(1500));
+    }
+};
+
+QTEST_MAIN(tst_explorer)
+#include "tst_explorer.moc"
