@@ -203,13 +203,15 @@ std::optional<double> ParseNumber(const QString& text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    double value = QLocale::c().toDouble(t, &ok);
+    double value = c.toDouble(t, &ok);
     if (!ok) {
         // A fraction written with the user's decimal separator.
-        QLocale locale = QLocale::system();
-        locale.setNumberOptions(QLocale::RejectGroupSeparator);
-        value = locale.toDouble(t, &ok);
+        QString plain = t;
+        plain.replace(QLocale::system().decimalPoint(), QStringLiteral("."));
+        value = c.toDouble(plain, &ok);
     }
     if (!ok || !std::isfinite(value))
         return std::nullopt;
@@ -246,9 +248,9 @@ QString SettingText(ValueType type, const QVariant& value)
     case ValueType::Integer: return QString::number(value.value<qint32>());
     case ValueType::Truth: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case ValueType::Number: {
-        QLocale locale = QLocale::system();
-        locale.setNumberOptions(QLocale::OmitGroupSeparator);
-        return locale.toString(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+        // Plain digits; a fraction takes the user's decimal separator.
+        QString text = QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+        return text.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
     }
     case ValueType::Text: return value.toString();
     }
