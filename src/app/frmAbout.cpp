@@ -9,26 +9,18 @@
 
 #include "app/WebAddresses.h"
 #include "app/modAPI.h"
+#include "platform/FormControls.h"
 #include "platform/FontTable.h"
 #include "platform/Twips.h"
 #include "platform/modGeneral.h"
 
 using platform::twips;
+using platform::makeLabel;
 using platform::twipsRect;
 
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QPoint& at)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
 
 // Integer halving that cuts towards zero, as the rule asks (C++ division already does).
 int halfTowardsZero(int value) { return value / 2; }

@@ -11,25 +11,17 @@
 #include <QStyle>
 
 #include "app/modAPI.h"
+#include "platform/FormControls.h"
 #include "platform/FontTable.h"
 #include "platform/Twips.h"
 
 using platform::twips;
+using platform::makeLabel;
 using platform::twipsRect;
 
 namespace {
 
 QPointer<frmHelpFile> s_window;
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QPoint& at)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
 
 } // namespace
 

@@ -8,6 +8,7 @@
 
 #include "app/modFile.h"
 #include "app/modReg.h"
+#include "platform/FormControls.h"
 #include "platform/FontTable.h"
 #include "platform/Platform.h"
 #include "platform/ProgramFolder.h"
@@ -17,20 +18,13 @@
 #include "platform/modIni.h"
 
 using platform::twips;
+using platform::makeButton;
 using platform::twipsRect;
 
 namespace {
 
 const QString kRegData = QStringLiteral("regdata");
 const QString kReg = QStringLiteral("Reg");
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, QRect geometry)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
-    return button;
-}
 
 } // namespace
 

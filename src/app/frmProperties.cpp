@@ -6,23 +6,16 @@
 #include <QPushButton>
 
 #include "app/EditCommands.h"
+#include "platform/FormControls.h"
 #include "platform/modGeneral.h"
 #include "platform/FontTable.h"
 #include "platform/Twips.h"
 
 using platform::twips;
+using platform::makeLabel;
 using platform::twipsRect;
 
 namespace {
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QRect geometry)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    return label;
-}
 
 // A path too long for its label loses its middle, where it says least, rather than its end; the
 // whole text stays readable as the label's tooltip.

@@ -8,6 +8,7 @@
 
 #include "app/modAPI.h"
 #include "app/modReg.h"
+#include "platform/FormControls.h"
 #include "platform/FontTable.h"
 #include "platform/Platform.h"
 #include "platform/ProgramFolder.h"
@@ -17,26 +18,17 @@
 #include "platform/editor/EditorControl.h"
 
 using platform::twips;
+using platform::makeButton;
 using platform::twipsRect;
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry)
+// The form's captions sit at the top of their places.
+QLabel* makeTopLabel(QWidget* parent, const char* name, const QString& text, QRect geometry)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = platform::makeLabel(parent, QString::fromLatin1(name), text, geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(geometry);
     return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, QRect geometry)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
-    return button;
 }
 
 } // namespace
@@ -66,17 +58,17 @@ frmTemplate::frmTemplate(QWidget* owner) : QDialog(owner)
     setFont(platform::windowsFont(QStringLiteral("MS Sans Serif"), 8.25));
     setFixedSize(twips(4308), twips(3156));
 
-    Label2 = makeLabel(this, "Label2", QStringLiteral("Template Name:"),
+    Label2 = makeTopLabel(this, "Label2", QStringLiteral("Template Name:"),
                        twipsRect(120, 120, 2655, 495));
     txtName = new QLineEdit(this);
     txtName->setObjectName(QStringLiteral("txtName"));
     txtName->setGeometry(twipsRect(120, 360, 2895, 285));
-    Label3 = makeLabel(this, "Label3", QStringLiteral("Language:"), twipsRect(120, 720, 2655, 255));
+    Label3 = makeTopLabel(this, "Label3", QStringLiteral("Language:"), twipsRect(120, 720, 2655, 255));
     cboLang = new QComboBox(this);
     cboLang->setObjectName(QStringLiteral("cboLang"));
     cboLang->setEditable(false);
     cboLang->setGeometry(twipsRect(120, 960, 2895, 315));
-    Label1 = makeLabel(this, "Label1", QStringLiteral("Data"), twipsRect(120, 1320, 2295, 375));
+    Label1 = makeTopLabel(this, "Label1", QStringLiteral("Data"), twipsRect(120, 1320, 2295, 375));
     rt = new platform::EditorControl(this);
     rt->setObjectName(QStringLiteral("rt"));
     rt->setGeometry(twipsRect(120, 1560, 4095, 1455));

@@ -1,5 +1,6 @@
 #include "ftp/frmAccount.h"
 
+#include "platform/FormControls.h"
 #include "platform/RegistryStore.h"
 
 #include "ftp/AccountFile.h"
@@ -48,10 +49,9 @@ QLineEdit* makeBox(QWidget* parent, const char* name, int left, int top, int wid
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
+    QPushButton* button = platform::makeButton(parent, QString::fromLatin1(name), caption,
+                                               platform::twipsRect(left, top, 1095, 375));
     button->setAutoDefault(false);
-    placeInTwips(button, left, top, 1095, 375);
     return button;
 }
 

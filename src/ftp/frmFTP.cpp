@@ -3,6 +3,7 @@
 #include "ftp/frmFTP.h"
 
 #include "ftp/AccountFile.h"
+#include "platform/FormControls.h"
 #include "platform/ctlFrame.h"
 #include "ftp/frmAccount.h"
 #include "ftp/modEncrypt.h"
@@ -48,21 +49,17 @@ void tellError(const QString& text)
                                  QStringLiteral("Error"));
 }
 
+// The window's labels are one line high and its buttons all of one size.
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top, int width)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    placeInTwips(label, left, top, width, 240);
-    return label;
+    return platform::makeLabel(parent, QString::fromLatin1(name), text,
+                               platform::twipsRect(left, top, width, 240));
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    placeInTwips(button, left, top, 1035, 345);
-    return button;
+    return platform::makeButton(parent, QString::fromLatin1(name), caption,
+                                platform::twipsRect(left, top, 1035, 345));
 }
 
 } // namespace
