@@ -104,6 +104,8 @@ private:
     }
     // The checks every request makes before anything is sent.
     bool ready(std::initializer_list<QString> texts);
+    bool transfer(const QString& name, QByteArray* received, const QByteArray* upload,
+                  const FtpProgress& progress);
     bool simple(const QByteArray& verb, const QString& name);
     QByteArray serverText(const QString& text) const;
     QByteArray changeIntoFolder() const { return "CWD " + serverText(m_folder); }
@@ -439,19 +441,17 @@ std::unique_ptr<FtpFind> CurlFtpSession::findFirst(const QString& pattern, FtpEn
 bool CurlFtpSession::getFile(const QString& name, QByteArray& data, const FtpProgress& progress)
 {
     data.clear();
-    if (!ready({name}))
-        return false;
-    if (name.isEmpty() || name.endsWith(QLatin1Char('/')))
-        return fail(FtpError::InvalidName);
-    Request request;
-    request.commands << changeIntoFolder();
-    request.path = urlPath(name);
-    request.received = &data;
-    request.progress = progress;
-    return perform(request);
+    return transfer(name, &data, nullptr, progress);
 }
 
 bool CurlFtpSession::putFile(const QString& name, const QByteArray& data, const FtpProgress& progress)
+{
+    return transfer(name, nullptr, &data, progress);
+}
+
+// A file's transfer in the current folder: into received, or from upload.
+bool CurlFtpSession::transfer(const QString& name, QByteArray* received, const QByteArray* upload,
+                              const FtpProgress& progress)
 {
     if (!ready({name}))
         return false;
@@ -460,7 +460,8 @@ bool CurlFtpSession::putFile(const QString& name, const QByteArray& data, const 
     Request request;
     request.commands << changeIntoFolder();
     request.path = urlPath(name);
-    request.upload = &data;
+    request.received = received;
+    request.upload = upload;
     request.progress = progress;
     return perform(request);
 }

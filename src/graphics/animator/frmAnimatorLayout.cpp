@@ -153,14 +153,8 @@ void frmAnimator::buildSizeOptions()
                                   6600, 972, 252);
     m_opt16->setChecked(true);
     // Choosing the option already chosen changes nothing, so a stray click keeps the drawing.
-    connect(m_opt8, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            opt8_Click();
-    });
-    connect(m_opt16, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            opt16_Click();
-    });
+    graphics::onChosen(m_opt8, [this] { opt8_Click(); });
+    graphics::onChosen(m_opt16, [this] { opt16_Click(); });
 }
 
 void frmAnimator::buildAnimationOptions()

@@ -52,4 +52,12 @@ void widenToCaption(QWidget* widget)
         widget->resize(needed, widget->height());
 }
 
+void onChosen(QRadioButton* option, const std::function<void()>& chosen)
+{
+    QObject::connect(option, &QRadioButton::toggled, option, [chosen](bool on) {
+        if (on)
+            chosen();
+    });
+}
+
 } // namespace graphics

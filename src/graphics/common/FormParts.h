@@ -4,6 +4,7 @@
 // that seem to stand in them and hold none. Build bottom to top: a control created later lies
 // above one created earlier.
 #include <QString>
+#include <functional>
 
 class QFont;
 class QGroupBox;
@@ -22,6 +23,10 @@ QPushButton* addButton(QWidget* form, const QString& name, const QString& captio
 QRadioButton* addOption(QWidget* form, const QString& name, const QString& caption, int left,
                         int top, int width, int height);
 QLabel* addLabel(QWidget* form, const QString& caption, int left, int top, int width, int height);
+
+// Runs chosen() each time the option button becomes the selected one (by a click or by code);
+// choosing the option already selected runs nothing.
+void onChosen(QRadioButton* option, const std::function<void()>& chosen);
 
 // Widens a captioned control whose caption would be cut off in its designed width (the free
 // fonts and the style's indicators run a few pixels wider than the forms were drawn for).

@@ -123,18 +123,9 @@ void frmPlayfield::buildHeightOptions()
     m_heights->setExclusive(true);
     for (QRadioButton* option : {m_opt1, m_opt3, m_opt7})
         m_heights->addButton(option);
-    connect(m_opt1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            opt1_Click();
-    });
-    connect(m_opt3, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            opt3_Click();
-    });
-    connect(m_opt7, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            opt7_Click();
-    });
+    graphics::onChosen(m_opt1, [this] { opt1_Click(); });
+    graphics::onChosen(m_opt3, [this] { opt3_Click(); });
+    graphics::onChosen(m_opt7, [this] { opt7_Click(); });
 }
 
 void frmPlayfield::buildCovers()

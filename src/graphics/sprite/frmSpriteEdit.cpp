@@ -86,14 +86,8 @@ void frmSpriteEdit::buildSizeOptions()
                         252);
     m_opt16->setChecked(true);
     // Choosing the option already chosen changes nothing, so a stray click keeps the drawing.
-    connect(m_opt8, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            opt8_Click();
-    });
-    connect(m_opt16, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            opt16_Click();
-    });
+    graphics::onChosen(m_opt8, [this] { opt8_Click(); });
+    graphics::onChosen(m_opt16, [this] { opt16_Click(); });
     graphics::addLabel(this, QStringLiteral("Note:  Changing size clears editor"), 600, 720, 2532,
                        252);
 }
