@@ -22,6 +22,24 @@ public:
     // Puts text over the active document's selection, the caret right after it, and gives
     // the document's editor the keyboard focus.
     virtual void InsertAtCaret(const QString& text) = 0;
+
+    // What the compile command reads of the active document: its caption, its file name (""
+    // while untitled, the remote name for a document from a server), whether it came from a
+    // server, and its editor's language name. Empty or false without an active document.
+    virtual QString ActiveCaption() const { return {}; }
+    virtual QString ActiveFileName() const { return {}; }
+    virtual bool ActiveIsFtp() const { return false; }
+    virtual QString ActiveLanguageName() const { return {}; }
+    // Saves the active document through the shared save routine (which may ask for a name).
+    virtual void SaveActiveDocument() {}
+    // Writes the active document's text to path, in its encoding and line ends, leaving the
+    // document itself untouched (its name and changed mark stay). False when not written.
+    virtual bool WriteActiveText(const QString& path) { return (void)path, false; }
+    // The extension the documents are judged by: the lower-case text after the last "." of
+    // path, " " when it has none.
+    virtual QString FileExtension(const QString& path) const { return (void)path, QString(); }
+    // The names of the languages loaded from language files, each followed by a line feed.
+    virtual QString CustomLanguages() const { return {}; }
 };
 
 // The host in use: the program's documents unless a test installed another.

@@ -113,6 +113,11 @@ public:
     // Opens Readme.txt of the program folder as a document; no control calls it.
     void OpenReadme();
 
+    // The Compile menu (frmMainBuild.cpp): the compile command on the active document, and
+    // the build configurations' list dialog.
+    void mnuCompile_Click();
+    void mnuBuildConfig_Click();
+
     // The internal browser and the web links (frmMainBrowse.cpp).
     // Shows the one browser window, focused, and sends it to address.
     static void ShowInBrowser(const QString& address);
