@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/Twips.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
 
 frmOutput::frmOutput(QWidget* parent) : QWidget(parent)
 {
@@ -30,6 +32,7 @@ frmOutput::frmOutput(QWidget* parent) : QWidget(parent)
     m_txtOut->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtOut->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtOut->setFont(platform::windowsFont(QStringLiteral("Tahoma"), 9.6));
+    m_txtOut->document()->setUndoRedoEnabled(false);
     m_txtOut->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_txtOut, &QWidget::customContextMenuRequested, this, &frmOutput::txtOut_MouseDown);
 
@@ -77,6 +80,7 @@ QString frmOutput::Text() const { return m_txtOut->toPlainText(); }
 
 void frmOutput::SetText(const QString& text)
 {
+    ++m_generation;
     m_txtOut->setPlainText(platform::toLineFeeds(text));
     m_txtOut->moveCursor(QTextCursor::End);
 }
@@ -100,15 +104,44 @@ platform::CaptureResult frmOutput::RunCaptured(const platform::CaptureRequest& r
     platform::CaptureResult result = platform::shell().runCaptured(request, &control);
     if (!self)
         return result;
+    m_stopBar->hide();
 
-    QString text = result.text;
+    QString text = platform::toLineFeeds(result.text);
     if (result.cancelled) {
         if (!text.isEmpty() && !text.endsWith(u'\n'))
             text += u'\n';
         text += QStringLiteral("Compilation stopped.");
     }
-    SetText(text);
+    FillInSlices(text);
     return result;
+}
+
+void frmOutput::FillInSlices(const QString& text)
+{
+    // A long output goes in a slice at a time with the window's events run in between, so
+    // the window keeps answering; Clear (or a new text) meanwhile ends the filling.
+    constexpr qsizetype kSlice = 256 * 1024;
+    const int generation = ++m_generation;
+    QPointer<frmOutput> self(this);
+    m_txtOut->clear();
+    QTextCursor end(m_txtOut->document());
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype to = std::min(from + kSlice, text.size());
+        if (to < text.size()) {
+            const qsizetype lineEnd = text.lastIndexOf(u'\n', to - 1);
+            if (lineEnd >= from)
+                to = lineEnd + 1;
+        }
+        end.movePosition(QTextCursor::End);
+        end.insertText(text.mid(from, to - from));
+        from = to;
+        if (from < text.size()) {
+            QCoreApplication::processEvents();
+            if (!self || generation != m_generation)
+                return;
+        }
+    }
+    m_txtOut->moveCursor(QTextCursor::End);
 }
 
 void frmOutput::cmdStop_Click()
@@ -119,7 +152,11 @@ void frmOutput::cmdStop_Click()
 
 void frmOutput::MCopy_Click() { platform::clipboard().setText(Text()); }
 
-void frmOutput::MClear_Click() { m_txtOut->clear(); }
+void frmOutput::MClear_Click()
+{
+    ++m_generation;
+    m_txtOut->clear();
+}
 
 void frmOutput::txtOut_MouseDown(const QPoint& pos)
 {

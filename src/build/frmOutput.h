@@ -29,7 +29,7 @@ public:
     // Runs request with its output collected: the box says "Compilation in progress..." and
     // the Stop button is offered while the program runs; the window keeps handling events.
     // Then the box holds what the program wrote, the caret at its end, followed by a note
-    // when the user stopped it.
+    // when the user stopped it; a long output goes in while the window keeps answering.
     platform::CaptureResult RunCaptured(const platform::CaptureRequest& request);
     bool IsRunning() const { return m_running != nullptr; }
 
@@ -43,10 +43,13 @@ public slots:
 
 private:
     void txtOut_MouseDown(const QPoint& pos);
+    // Replaces the box's text by text (line feeds only), a slice at a time.
+    void FillInSlices(const QString& text);
 
     QPlainTextEdit* m_txtOut = nullptr;
     QMenu* m_MEdit = nullptr;
     QPushButton* m_cmdStop = nullptr;
     QWidget* m_stopBar = nullptr;
     platform::CaptureControl* m_running = nullptr;
+    int m_generation = 0;  // changes with every new text: a filling under way then ends
 };

@@ -456,6 +456,37 @@ private slots:
         QVERIFY(!m_output->IsRunning());
         QVERIFY(panelText().endsWith("Compilation stopped."));
     }
+
+    // batari Basic itself, when installed (its folder in "bB", or ~/bB): a good source becomes a
+    // cartridge beside it, and a wrong one shows the compiler's error in the panel.
+    void realBatariBasic_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("cartridge");
+        QTest::newRow("good") << QByteArray("  x = 5\nmain\n  drawscreen\n  goto main\n") << "Complete." << true;
+        QTest::newRow("error") << QByteArray("  x = (5\n  drawscreen\n") << "Error" << false;
+    }
+    void realBatariBasic()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(QString, said);
+        QFETCH(bool, cartridge);
+        QString folder = qEnvironmentVariable("bB");
+        if (folder.isEmpty())
+            folder = QDir::homePath() + "/bB";
+        if (!QFileInfo(folder + "/2600basic.sh").isFile() || !QFileInfo(folder + "/2600basic").isFile())
+            QSKIP("batari Basic is not installed (bB names no built compiler)");
+        platform::setShell(platform::createQtShell());
+        m_fake->environment().variables.remove("bB");
+        configure("2600basic.cmp", cmpFile("Basic", "bas", folder + "/2600basic.sh", "%s", "off", "off", "on"));
+        const QString path = scratch("game.bas");
+        titled(path);
+        QVERIFY(writeBuildFile(path, source));
+        run();
+        QVERIFY2(panelText().contains(said), qPrintable(panelText()));
+        QCOMPARE(QFileInfo::exists(path + ".bin"), cartridge);
+    }
 };
 
 QTEST_MAIN(tst_CompileCommand)

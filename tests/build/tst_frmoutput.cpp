@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 class tst_frmOutput : public QObject {
     Q_OBJECT
@@ -62,6 +63,40 @@ private slots:
         QCOMPARE(fake.clipboard().contents, copied);
         panel.cmdStop_Click();
         panel.MEdit()->findChild<QAction*>("MClear")->trigger();
+        QCOMPARE(panel.Text(), QString());
+    }
+
+    // A long output goes into the box in slices: it arrives whole, line ends as line feeds,
+    // the caret at its end.
+    void longOutputArrivesWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QString lines;
+        for (int i = 0; lines.size() < 700 * 1024; ++i)
+            lines += QString("line %1: warning: something the compiler says\r\n").arg(i);
+        QTest::newRow("many lines") << lines;
+        QTest::newRow("one line longer than a slice") << "start " + QString(600 * 1024, 'x') + "\nend";
+    }
+    void longOutputArrivesWhole()
+    {
+        QFETCH(QString, text);
+        ScopedFakePlatform fake;
+        fake.shell().captureResult.text = text;
+        frmOutput panel;
+        panel.RunCaptured(platform::CaptureRequest());
+        QCOMPARE(panel.Text(), QString(text).replace("\r\n", "\n"));
+        QCOMPARE(panel.txtOut()->textCursor().position(), panel.Text().size());
+        QVERIFY(!panel.IsRunning());
+    }
+
+    // Clear while a long output is going in ends the filling: the box stays empty.
+    void clearWhileFilling()
+    {
+        ScopedFakePlatform fake;
+        fake.shell().captureResult.text = QString(300 * 1024, 'x') + "\n" + QString(300 * 1024, 'y');
+        frmOutput panel;
+        QTimer::singleShot(0, &panel, &frmOutput::MClear_Click);
+        panel.RunCaptured(platform::CaptureRequest());
         QCOMPARE(panel.Text(), QString());
     }
 
