@@ -151,9 +151,13 @@ void Run(DocumentHost& documents, const Frame& frame)
 {
     if (!documents.HasActiveDocument())
         return;
-    // One captured compile at a time: the panel shows one compiler's output.
-    if (frame.output && frame.output->IsRunning())
+    // One captured compile at a time: the panel shows one compiler's output. Asking again
+    // brings the panel back, with its Stop button, should the user have closed it.
+    if (frame.output && frame.output->IsRunning()) {
+        if (frame.showOutput)
+            runStep([&] { frame.showOutput(); });
         return;
+    }
 
     const QString chosen =
         ChooseConfiguration(BuildConfig::ListConfigurations(), documents.FileExtension(documents.ActiveCaption()),

@@ -43,8 +43,8 @@ struct Frame {
     std::function<void()> showOutput;  // shows the panel and checks its View item
 };
 
-// Runs the command on the active document; nothing without one, or while a compile whose
-// output the panel shows is still running.
+// Runs the command on the active document; nothing without one. While a compile whose output
+// the panel shows is still running, it only shows the panel again.
 void Run(DocumentHost& documents, const Frame& frame);
 
 } // namespace CompileCommand

@@ -41,7 +41,7 @@ frmBuild::frmBuild(QWidget* parent)
     m_lstMain->setAllColumnsShowFocus(true);
     m_lstMain->setHeaderLabels({"Filename", "Extension", "Language", "Compiler", "Compiler Options",
                                 "InputForOutput", "RunWhenCompiled"});
-    const int widths[] = {110, 70, 70, 200, 120, 95, 105};
+    const int widths[] = {110, 65, 70, 180, 110, 95, 110};
     for (int column = 0; column < 7; ++column)
         m_lstMain->setColumnWidth(column, widths[column]);
 
@@ -63,7 +63,7 @@ frmBuild::frmBuild(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_lstMain);
     layout->addLayout(buttons);
-    setFixedSize(640, 300);
+    setFixedSize(780, 300);
 
     for (QPushButton* button : {m_cmdNew, m_cmdEdit, m_cmdDel, m_cmdExit})
         modGeneral::FlatBorder(button);

@@ -403,7 +403,7 @@ private slots:
     }
 
     // Stopped by the user: what came so far and a note; the built program is not started, and
-    // a second compile asked for meanwhile does nothing.
+    // a second compile asked for meanwhile only shows the panel again.
     void stoppedCompile()
     {
         configure("bb.cmp", cmpFile("Basic", "bas", compiler(), "%s", "on", "on", "on"));
@@ -416,6 +416,7 @@ private slots:
         };
         run();
         QCOMPARE(shell().captured.size(), 1);
+        QCOMPARE(m_panelShown, 2);
         QCOMPARE(panelText(), QString("started\nCompilation stopped."));
         QVERIFY(shell().started.isEmpty());
         QVERIFY(!m_output->IsRunning());
