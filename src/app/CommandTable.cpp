@@ -212,8 +212,9 @@ void viewMenu(Rows& r)
     r.in("view");
     button(r.item("editor", "&Editor Options", {}, call(&frmMain::editor_Click)), "prop", 15,
            "Settings", true);
-    r.item("fileassoc", "&File Associations", {}, {}, Hidden);
-    r.item("template", "&Template Editor", {}, {}, HiddenSeparatorBefore | Hidden);
+    r.item("fileassoc", "&File Associations", {}, call(&frmMain::fileassoc_Click), Hidden);
+    r.item("template", "&Template Editor", {}, call(&frmMain::template_Click),
+           HiddenSeparatorBefore | Hidden);
     r.item("toolbar", "Standard &Toolbar", {}, call(&frmMain::toolbar_Click),
            SeparatorBefore | Checkable | Checked);
     r.item("mnuMacBar", "&Macro Toolbar", {}, {}, Checkable | Hidden);

@@ -16,8 +16,13 @@ DocTabStrip::DocTabStrip(QWidget* parent) : QTabBar(parent)
 void DocTabStrip::InsertTab(int index, const QString& key, const QString& caption,
                             const QIcon& image)
 {
-    const int at = insertTab(index, image, caption);
+    const int at = insertTab(index, image, QString(caption).replace(u'&', QStringLiteral("&&")));
     setTabData(at, key);
+}
+
+void DocTabStrip::SetCaption(int index, const QString& caption)
+{
+    setTabText(index, QString(caption).replace(u'&', QStringLiteral("&&")));
 }
 
 QString DocTabStrip::Key(int index) const

@@ -9,7 +9,9 @@ class DocTabStrip : public QTabBar {
 public:
     explicit DocTabStrip(QWidget* parent = nullptr);
 
+    // Captions are shown as given: an "&" in a file name is a character, never an access key.
     void InsertTab(int index, const QString& key, const QString& caption, const QIcon& image);
+    void SetCaption(int index, const QString& caption);
     QString Key(int index) const;
     int IndexOfKey(const QString& key) const;
     // The key of the selected tab, "" when none.

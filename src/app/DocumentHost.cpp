@@ -3,6 +3,7 @@
 #include "app/frmDoc.h"
 #include "app/modAPI.h"
 #include "app/modApp.h"
+#include "platform/Steps.h"
 
 namespace {
 
@@ -61,6 +62,28 @@ public:
     }
     QString FileExtension(const QString& path) const override { return modApp::GetExtension(path); }
     QString CustomLanguages() const override { return modAPI::CustomLanguages; }
+    DocumentRef ActiveDocumentRef() const override { return DocumentRef(modApp::ActiveDocument()); }
+    QString DocumentText(const DocumentRef& document) const override
+    {
+        auto* doc = qobject_cast<frmDoc*>(document.data());
+        return doc ? doc->rt->Text() : QString();
+    }
+    void MarkSavedToServer(const DocumentRef& document, const QString& remoteName, const QString& accountName,
+                           const QString& remoteDir) override
+    {
+        auto* doc = qobject_cast<frmDoc*>(document.data());
+        if (!doc)
+            return;
+        doc->Changed = false;
+        doc->SetCaption(remoteName);
+        doc->FTPAccount = accountName;
+        doc->filename = remoteName;
+        doc->FTP = true;
+        // No longer a local file: its caption is a remote name, not a path to reload.
+        doc->IsFile = false;
+        doc->ftpDir = remoteDir;
+        runStep([&] { doc->DoAct(); });
+    }
 };
 
 DocumentHost* g_override = nullptr;

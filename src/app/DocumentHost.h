@@ -2,7 +2,13 @@
 // What the panels and tools outside the application core (Quick Nav, build configurations,
 // the FTP client) may ask of the open documents. They reach the documents only through this
 // interface, never through the main window or the document table; tests install a fake.
+#include <QObject>
+#include <QPointer>
 #include <QString>
+
+// One open document, held to be named again later (after an upload, say); it names no
+// document once that document has closed.
+using DocumentRef = QPointer<QObject>;
 
 class DocumentHost {
 public:
@@ -34,12 +40,42 @@ public:
     virtual void SaveActiveDocument() {}
     // Writes the active document's text to path, in its encoding and line ends, leaving the
     // document itself untouched (its name and changed mark stay). False when not written.
-    virtual bool WriteActiveText(const QString& path) { return (void)path, false; }
+    virtual bool WriteActiveText(const QString& path)
+    {
+        Q_UNUSED(path);
+        return false;
+    }
     // The extension the documents are judged by: the lower-case text after the last "." of
     // path, " " when it has none.
-    virtual QString FileExtension(const QString& path) const { return (void)path, QString(); }
+    virtual QString FileExtension(const QString& path) const
+    {
+        Q_UNUSED(path);
+        return QString();
+    }
     // The names of the languages loaded from language files, each followed by a line feed.
     virtual QString CustomLanguages() const { return {}; }
+
+    // For saving documents to a server. A host that holds no such documents keeps the
+    // defaults: no active document, no text, nothing marked.
+    // The active document, to name it again later; a null ref when none is active.
+    virtual DocumentRef ActiveDocumentRef() const { return {}; }
+    // A document's whole text; "" for a closed one.
+    virtual QString DocumentText(const DocumentRef& document) const
+    {
+        Q_UNUSED(document);
+        return QString();
+    }
+    // A document now saved on a server as remoteName in remoteDir, through an account: it is
+    // unchanged, captioned with the remote name, saved back there by Save, and its tab shows
+    // it. Nothing happens for a closed document.
+    virtual void MarkSavedToServer(const DocumentRef& document, const QString& remoteName,
+                                   const QString& accountName, const QString& remoteDir)
+    {
+        Q_UNUSED(document);
+        Q_UNUSED(remoteName);
+        Q_UNUSED(accountName);
+        Q_UNUSED(remoteDir);
+    }
 };
 
 // The host in use: the program's documents unless a test installed another.

@@ -33,6 +33,19 @@ QString OverwriteQuestion(const QString& path)
     return path + QStringLiteral(" Already exists.\nDo you want to replace it?");
 }
 
+QString ReloadQuestion(const QString& path)
+{
+    return "The file: " + path + "\nhas unsaved changes. Reload it from disk and lose them?";
+}
+
+QString WriteFailureText(const QString& path, const QString& reason)
+{
+    QString text = "The file: " + path + "\ncould not be written.";
+    if (!reason.isEmpty())
+        text += "\n" + reason;
+    return text;
+}
+
 QString ErrorTitle(int number)
 {
     return QStringLiteral("Error: %1").arg(number);

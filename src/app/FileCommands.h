@@ -25,6 +25,13 @@ platform::FileDialogRequest SaveAsRequest(const QString& caption, const QString&
 QString OverwriteQuestion(const QString& path);
 inline QString OverwriteTitle() { return QStringLiteral("Overwrite"); }
 
+// Reload of a document with unsaved edits asks first (question icon, Yes and No).
+QString ReloadQuestion(const QString& path);
+inline QString ReloadTitle() { return QStringLiteral("Reload"); }
+
+// What a failed write of a document says: the file and the system's reason.
+QString WriteFailureText(const QString& path, const QString& reason);
+
 // The message Save As shows for a failure other than a cancel (critical icon).
 QString ErrorTitle(int number);
 QString ErrorText(int number, const QString& description);

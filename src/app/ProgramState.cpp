@@ -5,6 +5,7 @@
 #include "app/modApp.h"
 #include "app/modRecent.h"
 #include "build/frmBuild.h"
+#include "ftp/wininet.h"
 #include "platform/modGeneral.h"
 #include "quicknav/modVB.h"
 
@@ -22,6 +23,7 @@ void Reset()
     modGeneral::InputResult.clear();
     modVB::Reset();
     frmBuild::SetShowModal({});
+    wininet::Disconnect();
 }
 
 } // namespace ProgramState

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 
 namespace ToolWindows {
 namespace {
@@ -18,9 +19,12 @@ QHash<QString, QPointer<QWidget>>& windows()
 // again in between must create a fresh one instead of bringing the dying one back.
 class ToolSubWindow : public QMdiSubWindow {
 public:
-    explicit ToolSubWindow(const QString& key) : m_key(key)
+    ToolSubWindow(const QString& key, QWidget* tool) : m_key(key), m_tool(tool)
     {
         setAttribute(Qt::WA_DeleteOnClose);
+        // The tool sits in a scroll area, so its own close does not reach this window by
+        // itself: a tool that closes itself closes its sub-window with it.
+        tool->installEventFilter(this);
     }
 
 protected:
@@ -31,8 +35,20 @@ protected:
             windows().remove(m_key);
     }
 
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_tool) {
+            if (event->type() == QEvent::Close)
+                QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+            else if (event->type() == QEvent::WindowTitleChange)
+                setWindowTitle(m_tool->windowTitle());
+        }
+        return QMdiSubWindow::eventFilter(watched, event);
+    }
+
 private:
     QString m_key;
+    QPointer<QWidget> m_tool;
 };
 
 } // namespace
@@ -46,10 +62,11 @@ QWidget* find(const QString& key)
     if (it == windows().end())
         return nullptr;
     QWidget* w = it.value();
-    // A window shown on its own that is hidden was closed and awaits its deletion (tool
-    // windows never hide themselves).
-    const bool closedTopLevel = w && !w->parentWidget() && w->isHidden();
-    if (!w || closedTopLevel) {
+    // A window that is hidden was closed and awaits its deletion (tool windows never hide
+    // themselves, and inside the area they are hidden only by their own close).
+    const bool closed = w && (subWindowOf(w) ? w->isHidden() && !subWindowOf(w)->isHidden()
+                                             : !w->parentWidget() && w->isHidden());
+    if (!w || closed) {
         windows().erase(it);
         return nullptr;
     }
@@ -62,9 +79,24 @@ bool isOpenAndVisible(const QString& key)
     if (!w)
         return false;
     // A minimised sub-window hides its contents; it is still open and shown.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+    if (QMdiSubWindow* sub = subWindowOf(w))
         return !sub->isHidden();
     return !w->isHidden();
+}
+
+bool isActive(const QString& key)
+{
+    QWidget* w = find(key);
+    QMdiSubWindow* sub = w ? subWindowOf(w) : nullptr;
+    return sub && g_area && g_area->activeSubWindow() == sub && !sub->isHidden();
+}
+
+QMdiSubWindow* subWindowOf(const QWidget* window)
+{
+    for (QWidget* w = window ? window->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            return sub;
+    return nullptr;
 }
 
 QWidget* show(const QString& key, const std::function<QWidget*()>& create)
@@ -77,8 +109,15 @@ QWidget* show(const QString& key, const std::function<QWidget*()>& create)
         w->setAttribute(Qt::WA_DeleteOnClose);
         windows().insert(key, w);
         if (g_area) {
-            auto* sub = new ToolSubWindow(key);
-            sub->setWidget(w);
+            auto* sub = new ToolSubWindow(key, w);
+            auto* scroll = new QScrollArea;
+            scroll->setObjectName(key + QStringLiteral("_scroll"));
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setWidgetResizable(true);
+            if (w->sizeHint().isValid())
+                w->setMinimumSize(w->sizeHint());
+            scroll->setWidget(w);
+            sub->setWidget(scroll);
             sub->setWindowTitle(w->windowTitle());
             sub->setWindowIcon(w->windowIcon());
             g_area->addSubWindow(sub);
@@ -87,7 +126,7 @@ QWidget* show(const QString& key, const std::function<QWidget*()>& create)
             w->show();
         }
     }
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+    if (QMdiSubWindow* sub = subWindowOf(w)) {
         if (sub->isHidden())
             sub->showMaximized();
         if (g_area)

@@ -52,9 +52,15 @@ bool frmDoc::eventFilter(QObject* watched, QEvent* event)
         if (!drag->mimeData()->hasUrls())
             break;
         drag->acceptProposedAction();
-        if (event->type() == QEvent::Drop)
-            if (MainFrame* frame = mainFrame())
-                frame->OpenDroppedFiles(drag->mimeData()->urls());
+        // Opened once the drop has returned: the open routine's questions must not hold the
+        // program the files were dragged from.
+        if (event->type() == QEvent::Drop) {
+            const QList<QUrl> urls = drag->mimeData()->urls();
+            QMetaObject::invokeMethod(this, [urls] {
+                if (MainFrame* frame = mainFrame())
+                    frame->OpenDroppedFiles(urls);
+            }, Qt::QueuedConnection);
+        }
         return true;
     }
     default:
@@ -149,7 +155,7 @@ void frmDoc::RefreshTab(bool select)
     const int index = tb->IndexOfKey("key" + Tag);
     if (index < 0)
         return;
-    tb->setTabText(index, modApp::GetFileName(Caption()));
+    tb->SetCaption(index, modApp::GetFileName(Caption()));
     if (select)
         tb->setCurrentIndex(index);
     tb->setTabToolTip(index, Caption());

@@ -286,7 +286,10 @@ void frmMain::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
-    OpenDroppedFiles(event->mimeData()->urls());
+    // The open routine may ask questions; asked inside the drop they would hold the program the
+    // files were dragged from until they are answered.
+    const QList<QUrl> urls = event->mimeData()->urls();
+    QMetaObject::invokeMethod(this, [this, urls] { OpenDroppedFiles(urls); }, Qt::QueuedConnection);
 }
 
 void frmMain::OpenDroppedFiles(const QList<QUrl>& urls)

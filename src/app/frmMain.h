@@ -118,6 +118,13 @@ public:
     void mnuCompile_Click();
     void mnuBuildConfig_Click();
 
+    // File associations, templates and quick-bar text (frmMainTemplates.cpp).
+    void fileassoc_Click();
+    void template_Click();
+    // Puts the text of the qbar file named by a toolbar button's key over the active
+    // document's selection; no toolbar of the main window carries such a button.
+    void InsertQuickBarText(const QString& key);
+
     // The internal browser and the web links (frmMainBrowse.cpp).
     // Shows the one browser window, focused, and sends it to address.
     static void ShowInBrowser(const QString& address);
@@ -176,6 +183,10 @@ public:
     void save2_Click();
     void saveas2_Click();
     void print2_Click();
+    // The remote browser, to open a remote file or save the active document to a server;
+    // no menu item or button calls these.
+    void OpenFromFtp();
+    void SaveToFtp();
     // Tests: how Document Properties shows its filled dialog (modal by default).
     static void SetPropertiesShow(std::function<void(frmProperties&)> show);
 

@@ -75,9 +75,10 @@ void frmMain::cut_Click()
 
 void frmMain::copy_Click()
 {
-    // The sprite editor's code box has the user's attention while it is shown: its Copy is the
-    // one meant. Asking never creates the window.
-    if (ToolWindows::isOpenAndVisible<frmSpriteEdit>())
+    // While the sprite editor is the window in front, its code box has the user's attention and
+    // its own Copy is the one meant; behind a document it takes nothing from the documents.
+    // Asking never creates the window.
+    if (ToolWindows::isActive<frmSpriteEdit>())
         return;
     if (platform::EditorControl* rt = ActiveEditor())
         rt->CopySelection();

@@ -14,8 +14,10 @@
 #include "app/modAPI.h"
 #include "app/modApp.h"
 #include "app/modRecent.h"
+#include "ftp/frmFTP.h"
 #include "ftp/frmUpload.h"
 #include "platform/Platform.h"
+#include "platform/Prompter.h"
 
 namespace {
 std::function<void(frmProperties&)> s_propertiesShow;
@@ -144,12 +146,46 @@ void frmMain::print2_Click()
     prints_Click();
 }
 
+// ---- FTP ---------------------------------------------------------------------------------
+
+void frmMain::OpenFromFtp()
+{
+    frmFTP* window = frmFTP::Instance(this, QStringLiteral("&Open"));
+    window->setWindowTitle(QStringLiteral("Open Document"));
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void frmMain::SaveToFtp()
+{
+    frmFTP* window = frmFTP::Instance(nullptr, QStringLiteral("&Save"));
+    window->setWindowTitle(QStringLiteral("Save Document"));
+    if (frmDoc* doc = modApp::ActiveDocument())
+        window->SaveString = doc->rt->Text();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 // ---- Standard toolbar --------------------------------------------------------------------
 
 void frmMain::reload_Click()
 {
-    if (frmDoc* doc = modApp::ActiveDocument())
-        StandardToolbar::Reload(doc->rt, doc->IsFile, doc->Caption());
+    frmDoc* doc = modApp::ActiveDocument();
+    if (!doc || !doc->IsFile)
+        return;
+    // Reloading throws the edits away for good (it also clears the undo history): ask first.
+    if (doc->Changed && platform::prompter().message(FileCommands::ReloadQuestion(doc->Caption()),
+                                                     platform::MsgButtons::YesNo,
+                                                     platform::MsgIcon::Question,
+                                                     FileCommands::ReloadTitle())
+                            != platform::MsgAnswer::Yes)
+        return;
+    if (StandardToolbar::Reload(doc->rt, doc->IsFile, doc->Caption())) {
+        doc->Changed = false;
+        runStep([&] { doc->DoAct(); });
+    }
 }
 
 void frmMain::QuickTag()

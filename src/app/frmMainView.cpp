@@ -201,7 +201,9 @@ void frmMain::FillWindowList()
     list->clear();
     int number = 1;
     for (QMdiSubWindow* window : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
-        QAction* item = list->addAction(QString("&%1 %2").arg(number++).arg(window->windowTitle()));
+        // The number is the access key; an "&" in the title is a character.
+        const QString title = window->windowTitle().replace(u'&', QStringLiteral("&&"));
+        QAction* item = list->addAction(QString("&%1 %2").arg(number++).arg(title));
         item->setCheckable(true);
         item->setChecked(window == m_mdi->activeSubWindow());
         connect(item, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(window)] {

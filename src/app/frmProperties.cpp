@@ -24,6 +24,15 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QRe
     return label;
 }
 
+// A path too long for its label loses its middle, where it says least, rather than its end; the
+// whole text stays readable as the label's tooltip.
+void setElidedText(QLabel* label, const QString& text)
+{
+    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->width());
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
+}
+
 } // namespace
 
 DocumentPropertyTexts DocumentProperties(const QString& text, qint32 lineTotal,
@@ -108,10 +117,10 @@ void frmProperties::Fill(const DocumentPropertyTexts& t)
     lblChar->setText(t.lblChar);
     lblLine->setText(t.lblLine);
     lblWord->setText(t.lblWord);
-    lblFile->setText(t.lblFile);
+    setElidedText(lblFile, t.lblFile);
     lblSizeK->setText(t.lblSizeK);
     lblSizeB->setText(t.lblSizeB);
-    lblData[0]->setText(t.heading);
+    setElidedText(lblData[0], t.heading);
 }
 
 #include "moc_frmProperties.cpp"

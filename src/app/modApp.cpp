@@ -158,6 +158,13 @@ void NewDocument(const QString& language)
 
 void OpenDocument(const QString& path)
 {
+    // A folder is not a file that is missing: creating it as a document would bind the
+    // document to the folder.
+    if (!path.isEmpty() && QFileInfo(path).isDir()) {
+        platform::prompter().message("The file: " + path + "\nis a folder, not a file.",
+                                     platform::MsgButtons::Ok, platform::MsgIcon::Critical, "Error");
+        return;
+    }
     const bool exists = FileExists(path);
     if (!exists) {
         const auto answer = platform::prompter().message(

@@ -28,7 +28,7 @@ void SaveDocument()
         doc->Changed = false;
     } else {
         // The edits are not on disk: the document stays changed and the user hears of it.
-        platform::prompter().message("The file: " + doc->Caption() + "\ncould not be written.",
+        platform::prompter().message(FileCommands::WriteFailureText(doc->Caption(), error),
                                      platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                                      "Error");
     }
@@ -63,7 +63,8 @@ void SaveDocumentAs()
     // never leaves it bound to its old caption as if that were a path.
     if (!doc->rt->SaveToFile(path, true, &error)) {
         platform::prompter().message(
-            FileCommands::ErrorText(75, error.isEmpty() ? QStringLiteral("Path/File access error") : error),
+            FileCommands::ErrorText(75, FileCommands::WriteFailureText(
+                                            path, error.isEmpty() ? QStringLiteral("Path/File access error") : error)),
             platform::MsgButtons::Ok, platform::MsgIcon::Critical, FileCommands::ErrorTitle(75));
         return;
     }
@@ -76,6 +77,8 @@ void SaveDocumentAs()
     if (auto language = GetLanguageForFile(path))
         doc->rt->SetLanguageName(*language);
     doc->Changed = false;
+    // The tab shows the new name and the saved mark at once, as after a Save.
+    runStep([&] { doc->DoAct(); });
     QString recentError;
     if (!AddRecentFile(path, &recentError))
         platform::prompter().message(FileCommands::ErrorText(75, recentError),

@@ -1,5 +1,7 @@
 #include "app/modRecent.h"
 
+#include "platform/TextFile.h"
+
 #include <QAction>
 #include <QFile>
 #include <QPointer>
@@ -38,7 +40,8 @@ void refreshMenu()
 }
 
 // Writes bytes over the start of the file and keeps whatever lies after them, so a file that
-// once held longer paths keeps its stale tail; readers never look past the record.
+// once held longer paths keeps its stale tail; readers never look past the record. The whole
+// file is replaced at once, so a reader never meets a record half written.
 bool writeAtStart(const QString& path, const QByteArray& bytes, QString* error)
 {
     QFile file(path);
@@ -47,13 +50,20 @@ bool writeAtStart(const QString& path, const QByteArray& bytes, QString* error)
             *error = QStringLiteral("Path/File access error");
         return false;
     }
-    if (!file.open(QIODevice::ReadWrite) || file.write(bytes) != bytes.size() || !file.flush()) {
-        if (error)
-            *error = file.errorString();
-        return false;
+    QByteArray contents;
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = file.errorString();
+            return false;
+        }
+        contents = file.readAll();
+        file.close();
     }
-    file.close();
-    return true;
+    if (contents.size() < bytes.size())
+        contents.resize(bytes.size());
+    contents.replace(0, bytes.size(), bytes);
+    return platform::writeBytesAtomically(path, contents, error);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // The settings store: editor settings, the main window's placement and bar visibility, and
 // the two view options.
+#include <QString>
+
 namespace platform {
 class EditorControl;
 }
@@ -13,5 +15,9 @@ void SaveWindowSettings();
 void LoadWindowSettings();
 void SaveViewOptions();
 void LoadViewOptions();
+
+// text with every occurrence of find overwritten in place by replacement; the text keeps its
+// length. An empty find gives the text unchanged.
+QString ReplaceChars(const QString& text, const QString& find, const QString& replacement);
 
 } // namespace modReg

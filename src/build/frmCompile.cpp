@@ -95,7 +95,12 @@ frmCompile::frmCompile(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Compile and Run"));
     setFont(platform::windowsFont(QStringLiteral("MS Sans Serif"), 7.8));
     buildControls();
-    resize(platform::twipsSize(11592, 4620));
+    resize(sizeHint());
+}
+
+QSize frmCompile::sizeHint() const
+{
+    return platform::twipsSize(11592, 4620);
 }
 
 void frmCompile::buildControls()

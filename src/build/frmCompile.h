@@ -16,6 +16,8 @@ class frmCompile : public QWidget {
     Q_OBJECT
 public:
     explicit frmCompile(QWidget* parent = nullptr);
+    // The design client size: the window is never laid out smaller.
+    QSize sizeHint() const override;
 
     // Starts strFilePath with the parameter string strParms in strDir. True when it started;
     // otherwise shows the message for the failure and returns false. environment is added

@@ -5,50 +5,11 @@
 #include <QLabel>
 #include <QProgressBar>
 
-#include "platform/modGeneral.h"
+#include "ftp/TransferBar.h"
+#include "platform/FtpSession.h"
 #include "platform/Platform.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
-#include "platform/RecordCodec.h"
-
-namespace {
-
-const QString kFileError = QStringLiteral("There was an error reading the FTP file.");
-
-// What connecting needs from an account file: the fields in their stored order. The password
-// stays in its stored form; only its presence is checked here.
-struct AccountFields {
-    QString connectionName;
-    QString url;
-    QString userName;
-    QString storedPassword;
-    qint16 anonymous = 0;
-    qint16 port = 0;
-    QString startDir;
-};
-
-bool readAccountFile(const QString& path, AccountFields& a)
-{
-    QByteArray bytes;
-    if (!platform::readRecordFile(path, bytes))
-        return false;
-    platform::RecordReader r(bytes);
-    int16_t anonymous = 0;
-    int16_t port = 0;
-    const bool ok = r.readString(a.connectionName) && r.readString(a.url)
-                    && r.readString(a.userName) && r.readString(a.storedPassword)
-                    && r.readInt16(anonymous) && r.readInt16(port) && r.readString(a.startDir);
-    a.anonymous = anonymous;
-    a.port = port;
-    return ok;
-}
-
-void tell(const QString& text)
-{
-    platform::prompter().message(text, platform::MsgButtons::Ok, platform::MsgIcon::None, QString());
-}
-
-} // namespace
+#include "platform/modGeneral.h"
 
 frmUpload::frmUpload(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -84,41 +45,46 @@ frmUpload::frmUpload(QWidget* parent) : QWidget(parent, Qt::Window)
     modGeneral::FlatBorder(PB);
 }
 
-bool frmUpload::CheckAccount(const QString& account)
-{
-    if (account.isEmpty()) {
-        platform::prompter().message(QStringLiteral("Please select an account to access first."),
-                                     platform::MsgButtons::Ok, platform::MsgIcon::Critical,
-                                     QStringLiteral("Error"));
-        return false;
-    }
-    // An account is a file directly inside the accounts folder; a name that would lead out
-    // of it names no account.
-    const QString path = platform::programPath(QStringLiteral("accounts/") + account + QStringLiteral(".ftp"));
-    AccountFields fields;
-    if (account.contains(QLatin1Char('/')) || !platform::isRegularFile(path)
-        || !readAccountFile(path, fields)) {
-        tell(kFileError);
-        return false;
-    }
-    if (fields.url.isEmpty() || fields.port == 0 || fields.userName.isEmpty()
-        || fields.storedPassword.isEmpty()) {
-        tell(QStringLiteral("There was an error reading the FTP directory."));
-        return false;
-    }
-    return true;
-}
-
 bool frmUpload::PutFile(const QString& file, QString& text, const QString& dir)
 {
-    Q_UNUSED(file);
-    Q_UNUSED(text);
-    Q_UNUSED(dir);
-    if (!CheckAccount(cboAccount->currentText()))
+    const QString account = cboAccount->currentText();
+    // A connection made for another account leads to another server: never upload there.
+    if (wininet::IsConnected() && wininet::ConnectedAccount() != account)
+        wininet::Disconnect();
+    if (!wininet::IsConnected()
+        && !wininet::ConnectAccount(account, m_connection, QStringLiteral("Put File"), false))
         return false;
-    // No connection can be opened yet: say so rather than let the document pass for saved.
-    tell(QStringLiteral("Put File error code: 0 Message: not connected"));
-    return false;
+
+    platform::FtpSession& session = platform::ftp();
+    TransferBar bar;
+    bar.value = PB->value();
+    bar.maximum = text.size();
+    bar.showOn(PB);
+
+    if (!session.setCurrentDirectory(dir)) {
+        wininet::Disconnect();
+        platform::prompter().message(QStringLiteral("Unable to set directory."), platform::MsgButtons::Ok,
+                                     platform::MsgIcon::None, QString());
+        return false;
+    }
+    // The text goes as UTF-8 with its own line ends: nothing is added or changed on the way.
+    const QByteArray bytes = text.toUtf8();
+    const qint64 start = bar.value;
+    const bool sent = session.putFile(file, bytes, [&](qint64 moved) {
+        bar.moveTo(start + moved);
+        bar.showOn(PB);
+    });
+    if (!sent) {
+        const int code = session.lastError();
+        wininet::ReportFTPError(code, QStringLiteral("Put File"));
+        wininet::Disconnect();
+        return false;
+    }
+    bar.finish();
+    bar.showOn(PB);
+    text.clear();
+    wininet::Disconnect();
+    return true;
 }
 
 #include "moc_frmUpload.cpp"

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "ftp/wininet.h"
+
 class QComboBox;
 class QLabel;
 class QProgressBar;
@@ -14,9 +16,11 @@ class frmUpload : public QWidget {
 public:
     explicit frmUpload(QWidget* parent = nullptr);
 
-    // Uploads text as the remote file `file` in the remote folder `dir`. Reports its own
-    // failures in message boxes and returns whether the file reached the server; the caller
-    // marks the document saved only then.
+    // Uploads text as the remote file `file` in the remote folder `dir`, through the account
+    // named in cboAccount: an open connection is used when it was made for that account,
+    // else a new one is made. Reports its own failures in message boxes and returns whether
+    // the whole file reached the server; the caller marks the document saved only then. The
+    // text is taken (emptied) once it is sent. The connection is closed at the end.
     bool PutFile(const QString& file, QString& text, const QString& dir);
 
     QLabel* Picture1 = nullptr;
@@ -25,7 +29,5 @@ public:
     QComboBox* cboAccount = nullptr;
 
 private:
-    // The checks made before connecting with the account named in cboAccount; false after
-    // their message was shown.
-    bool CheckAccount(const QString& account);
+    wininet::ConnectionInfo m_connection;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
+#include "platform/FtpSession.h"
 #include "platform/FileDialogs.h"
 #include "platform/PrintDialogs.h"
 #include "platform/Prompter.h"
@@ -35,6 +36,7 @@ struct Services {
     Slot<Shell> shell{&createQtShell, {}};
     Slot<Clock> clock{&createQtClock, {}};
     Slot<RegistryStore> registry{&createQtRegistryStore, {}};
+    Slot<FtpSession> ftp{&createCurlFtpSession, {}};
 
     void releaseAll()
     {
@@ -45,6 +47,7 @@ struct Services {
         shell.set(nullptr);
         clock.set(nullptr);
         registry.set(nullptr);
+        ftp.set(nullptr);
     }
 };
 
@@ -76,6 +79,7 @@ PrintDialogs& printDialogs() { return services().printDialogs.get(); }
 Shell& shell() { return services().shell.get(); }
 Clock& clock() { return services().clock.get(); }
 RegistryStore& registry() { return services().registry.get(); }
+FtpSession& ftp() { return services().ftp.get(); }
 
 void setPrompter(std::unique_ptr<Prompter> p) { services().prompter.set(std::move(p)); }
 void setClipboard(std::unique_ptr<Clipboard> p) { services().clipboard.set(std::move(p)); }
@@ -84,5 +88,6 @@ void setPrintDialogs(std::unique_ptr<PrintDialogs> p) { services().printDialogs.
 void setShell(std::unique_ptr<Shell> p) { services().shell.set(std::move(p)); }
 void setClock(std::unique_ptr<Clock> p) { services().clock.set(std::move(p)); }
 void setRegistry(std::unique_ptr<RegistryStore> p) { services().registry.set(std::move(p)); }
+void setFtp(std::unique_ptr<FtpSession> p) { services().ftp.set(std::move(p)); }
 
 } // namespace platform

@@ -13,6 +13,7 @@ class PrintDialogs;
 class Shell;
 class Clock;
 class RegistryStore;
+class FtpSession;
 
 Prompter& prompter();
 Clipboard& clipboard();
@@ -21,6 +22,8 @@ PrintDialogs& printDialogs();
 Shell& shell();
 Clock& clock();
 RegistryStore& registry();
+// The program's one FTP connection, shared by every window that reaches a server.
+FtpSession& ftp();
 
 // The program's name, the title of message boxes and input boxes that are given none.
 QString applicationTitle();
@@ -33,5 +36,6 @@ void setPrintDialogs(std::unique_ptr<PrintDialogs> p);
 void setShell(std::unique_ptr<Shell> p);
 void setClock(std::unique_ptr<Clock> p);
 void setRegistry(std::unique_ptr<RegistryStore> p);
+void setFtp(std::unique_ptr<FtpSession> p);
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <utility>
@@ -51,7 +52,7 @@ public:
     MsgAnswer message(const QString& text, MsgButtons buttons, MsgIcon icon,
                       const QString& title) override
     {
-        QMessageBox box(QApplication::activeWindow());
+        QMessageBox box(dialogOwner());
         box.setTextFormat(Qt::PlainText);
         box.setText(text);
         box.setIcon(qtIcon(icon));
@@ -79,7 +80,7 @@ public:
     QString input(const QString& prompt, const QString& title, const QString& defaultText,
                   int selStart, const QString& iconPath) override
     {
-        frmInput box(QApplication::activeWindow());
+        frmInput box(dialogOwner());
         return box.ask(prompt, title, defaultText, selStart, iconPath);
     }
 };
@@ -87,5 +88,21 @@ public:
 } // namespace
 
 std::unique_ptr<Prompter> createQtPrompter() { return std::make_unique<QtPrompter>(); }
+
+QWidget* dialogOwner()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    QWidget* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            continue;
+        if (qobject_cast<QMainWindow*>(w))
+            return w;
+        if (!shown)
+            shown = w;
+    }
+    return shown;
+}
 
 } // namespace platform

@@ -4,6 +4,8 @@
 // so tests can answer from a script instead of blocking on a modal dialog.
 #include <QString>
 
+class QWidget;
+
 namespace platform {
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
@@ -25,5 +27,10 @@ public:
 
 // The Qt-backed implementation the program uses.
 std::unique_ptr<Prompter> createQtPrompter();
+
+// The window a message or input box belongs to: the active window, or, while none is active
+// (just after another dialog closed), the program's main window, so the box never lands in the
+// middle of the screen on its own. nullptr when no window is shown.
+QWidget* dialogOwner();
 
 } // namespace platform

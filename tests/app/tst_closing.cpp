@@ -98,8 +98,9 @@ private slots:
         f.fake().prompter().answer(MsgAnswer::Yes);
         f.fake().prompter().answer(MsgAnswer::Ok);
         QVERIFY(!doc->close());
+        // The file and the system's reason.
         QCOMPARE(f.fake().prompter().messages.value(1).text,
-                 "The file: " + path + "\ncould not be written.");
+                 "The file: " + path + "\ncould not be written.\nNo such file or directory");
         QCOMPARE(f.doc(1), doc);
         QVERIFY(doc->Changed);
         QCOMPARE(doc->rt->Text(), QString("unsaved"));

@@ -2,11 +2,13 @@
 // routine's prompts, closing and its save prompt.
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QTest>
 #include <QWheelEvent>
 #include <sys/stat.h>
 
 #include "app/DocTabStrip.h"
+#include "app/StandardToolbar.h"
 #include "app/frmDoc.h"
 #include "app/frmMain.h"
 #include "app/modApp.h"
@@ -24,6 +26,13 @@ class tst_documents : public QObject {
         for (int i = 0; i < frame.tb()->count(); ++i)
             texts << frame.tb()->tabText(i);
         return texts;
+    }
+
+    // Whether a tab shows the given tab image (1 unchanged, 2 changed).
+    static bool tabShows(const frmMain& frame, int index, int image)
+    {
+        const QImage shown = frame.tb()->tabIcon(index).pixmap(16, 16).toImage();
+        return !shown.isNull() && shown == StandardToolbar::TabImage(image).pixmap(16, 16).toImage();
     }
 
 private slots:
@@ -280,11 +289,57 @@ private slots:
         modApp::NewDocument(QString());
         frmDoc* doc = f.doc(1);
         QVERIFY(!doc->Changed);
+        QVERIFY(tabShows(f.frame(), 0, 1));
         MainWindowFixture::edit(doc, "a");
         QVERIFY(doc->Changed);
+        QVERIFY(tabShows(f.frame(), 0, 2));
+        // The tab follows the flag when the document refreshes it.
         doc->Changed = false;
         doc->DoAct();
-        QVERIFY(!doc->Changed);
+        QVERIFY(tabShows(f.frame(), 0, 1));
+    }
+
+    // Save As shows the new name and the saved mark on the tab at once.
+    void saveAsRefreshesTheTab()
+    {
+        MainWindowFixture f;
+        f.load();
+        frmDoc* doc = f.doc(1);
+        MainWindowFixture::edit(doc, "10 rem");
+        QVERIFY(tabShows(f.frame(), 0, 2));
+        const QString path = f.fake().scratchFolder() + "/game.bas";
+        f.fake().fileDialogs().answer(path);
+        f.frame().action("saveas")->trigger();
+        QCOMPARE(tabTexts(f.frame()), QStringList{"game.bas"});
+        QCOMPARE(f.frame().tb()->tabToolTip(0), path);
+        QVERIFY(tabShows(f.frame(), 0, 1));
+    }
+
+    // An "&" in a file name is shown as one: no access key on the tab or in the window list.
+    void ampersandInANameIsShownAsIs()
+    {
+        MainWindowFixture f;
+        f.loadEmpty();
+        const QString path = f.writeFile("R&D.bas", "10 rem\n");
+        modApp::OpenDocument(path);
+        QCOMPARE(f.frame().tb()->tabText(0), QString("R&&D.bas"));
+        QMenu* list = f.frame().menu("wnlist");
+        emit list->aboutToShow();
+        QCOMPARE(list->actions().value(0)->text(), "&1 " + QString(path).replace("&", "&&"));
+    }
+
+    // A folder is said to be one, and nothing is opened or offered for creation.
+    void aFolderIsNoDocument()
+    {
+        MainWindowFixture f;
+        f.loadEmpty();
+        f.fake().prompter().answer(MsgAnswer::Ok);
+        modApp::OpenDocument(f.fake().scratchFolder());
+        QCOMPARE(f.fake().prompter().messages.size(), 1);
+        QCOMPARE(f.fake().prompter().messages[0].text,
+                 "The file: " + f.fake().scratchFolder() + "\nis a folder, not a file.");
+        QCOMPARE(f.fake().prompter().messages[0].icon, platform::MsgIcon::Critical);
+        QVERIFY(!f.doc(1));
     }
 
     void statusTextShowsLineColumnAndTotal()

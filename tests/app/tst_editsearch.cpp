@@ -1,7 +1,9 @@
 // The Edit and Search commands and the standard toolbar as the main window runs them: each
-// item reaches the active document's editor, Copy yields to a visible sprite editor, Ctrl+C in
+// item reaches the active document's editor, Copy yields to a sprite editor in front, Ctrl+C in
 // a document is Edit > Copy, and the document buttons follow the documents.
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
@@ -215,7 +217,7 @@ private slots:
     }
 
     // With the editor's own binding removed at start-up, Ctrl+C typed in a document is the
-    // menu's Copy: a visible sprite editor stops it.
+    // menu's Copy: a sprite editor stops it only while it is the window in front.
     void ctrlCInDocumentIsEditCopy()
     {
         MainWindowFixture f;
@@ -232,12 +234,20 @@ private slots:
         QCOMPARE(copies.size(), 1);
         QCOMPARE(f.fake().clipboard().contents, QString("typed text"));
 
+        // The sprite editor open behind the document takes nothing from it.
         f.fake().clipboard().contents = "kept";
         f.frame().action("mnuSpriteEditor")->trigger();
         f.frame().FocusDocument(f.doc(1));
         rt->ExecuteEditorCommand(EditCommands::kCmdSelectAll);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(copies.size(), 2);
+        QCOMPARE(f.fake().clipboard().contents, QString("typed text"));
+
+        // In front, its code box has the user's attention: Edit > Copy leaves the clipboard alone.
+        f.fake().clipboard().contents = "kept";
+        f.frame().mdiArea()->setActiveSubWindow(ToolWindows::subWindowOf(ToolWindows::find<frmSpriteEdit>()));
+        f.frame().action("copy")->trigger();
+        QCOMPARE(copies.size(), 3);
         QCOMPARE(f.fake().clipboard().contents, QString("kept"));
 
         // The File menu's keys reach their items from a document as well.
@@ -370,8 +380,22 @@ private slots:
         modApp::OpenDocument(path);
         frmDoc* file = f.doc(2);
         MainWindowFixture::edit(file, "edit ");
+        // Unsaved edits are not thrown away without a question: No keeps them.
+        f.fake().prompter().answer(platform::MsgAnswer::No);
+        click("reload");
+        QCOMPARE(f.fake().prompter().messages.last().text,
+                 "The file: " + path + "\nhas unsaved changes. Reload it from disk and lose them?");
+        QCOMPARE(f.fake().prompter().messages.last().buttons, platform::MsgButtons::YesNo);
+        QCOMPARE(file->rt->Text(), QString("edit from disk\n"));
+        QVERIFY(file->Changed);
+        f.fake().prompter().answer(platform::MsgAnswer::Yes);
         click("reload");
         QCOMPARE(file->rt->Text(), QString("from disk\n"));
+        QVERIFY(!file->Changed);
+        // Unchanged, it reloads without asking.
+        const int asked = f.fake().prompter().messages.size();
+        click("reload");
+        QCOMPARE(f.fake().prompter().messages.size(), asked);
 
         click("new");
         QVERIFY(f.doc(3));

@@ -153,6 +153,11 @@ private slots:
 
         QCOMPARE(f.fake().prompter().messages.size(), 1);
         QCOMPARE(f.fake().prompter().messages[0].icon, MsgIcon::Critical);
+        // The message names the file and the system's reason.
+        const QString text = f.fake().prompter().messages[0].text;
+        QVERIFY2(text.startsWith("Error: 75\nThe file: " + blocker + "/game.bas\ncould not be written.\n"),
+                 qPrintable(text));
+        QVERIFY2(text.section('\n', 3).size() > 0, qPrintable(text));
         QVERIFY(!doc->IsFile);
         QCOMPARE(doc->Caption(), QString("Untitled 1"));
         QVERIFY(doc->Changed);

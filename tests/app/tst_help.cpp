@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/ctlFrame.h"
+#include "platform/ctlFrame.h"
 #include "app/frmDoc.h"
 #include "app/frmHelpFile.h"
 #include "app/frmMain.h"

@@ -15,6 +15,7 @@ private slots:
     void windowShowsDocument();
     void layout();
     void okCloses();
+    void longPathLosesItsMiddle();
 };
 
 void TestProperties::texts_data()
@@ -82,6 +83,23 @@ void TestProperties::windowShowsDocument()
     // The top heading shows the caption; the second keeps its design text.
     QCOMPARE(text("lblData_0"), QStringLiteral("/tmp/x.bas"));
     QCOMPARE(text("lblData_1"), QStringLiteral("Document: Untitled1"));
+}
+
+// A path wider than its label keeps its start and its file name; the whole path is the tooltip.
+void TestProperties::longPathLosesItsMiddle()
+{
+    frmProperties dlg;
+    const QString path = "/home/user/projects/" + QString("atari2600games/").repeated(12) + "game.bas";
+    dlg.Fill(DocumentProperties("a", 1, path, QLocale::c()));
+    for (const char* name : {"lblFile", "lblData_0"}) {
+        auto* label = dlg.findChild<QLabel*>(name);
+        const QString shown = label->text();
+        QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+        QVERIFY2(shown.endsWith("game.bas"), qPrintable(shown));
+        QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->width());
+        QVERIFY(label->toolTip().endsWith(path));
+    }
+    QVERIFY(dlg.findChild<QLabel*>("lblFile")->text().startsWith("File Name: /home"));
 }
 
 void TestProperties::layout()

@@ -36,6 +36,7 @@ private slots:
     void bytesAndMenuAfterAdditions();
     void seventhAdditionDropsTheFirst();
     void fileIsNeverShortened();
+    void fileIsReplacedWhole();
     void loadShowsStoredEntries();
     void loadRefusesShortOrMissingFile_data();
     void loadRefusesShortOrMissingFile();
@@ -145,6 +146,20 @@ void TestRecent::fileIsNeverShortened()
     QVERIFY(modApp::LoadRecentFiles());
     QCOMPARE(RecentFiles.entries[0], QStringLiteral("/a"));
     QCOMPARE(RecentFiles.entries[1], QString());
+}
+
+// A reader that holds the old file keeps reading the old record whole; the new one appears at
+// once in a file of its own, never written piece by piece over the old.
+void TestRecent::fileIsReplacedWhole()
+{
+    const QByteArray old = record({"/old"}) + QByteArray(20, 'x');
+    writeFile(old);
+    QFile reader(dir->filePath("temp/recent.rct"));
+    QVERIFY(reader.open(QIODevice::ReadOnly));
+    QVERIFY(modApp::AddRecentFile("/new"));
+    QCOMPARE(reader.readAll(), old);
+    const QByteArray rec = record({"/new"});
+    QCOMPARE(fileBytes(), rec + old.mid(rec.size()));
 }
 
 void TestRecent::loadShowsStoredEntries()

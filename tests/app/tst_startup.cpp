@@ -294,6 +294,9 @@ private slots:
         QVERIFY(accepted.isAccepted());
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, {});
         QCoreApplication::sendEvent(&f.frame(), &drop);
+        // Nothing is opened (nor asked) inside the drop, which holds the drag's source.
+        QVERIFY(!f.doc(1));
+        MainWindowFixture::settle();
         QCOMPARE(f.doc(1)->filename, files.urls()[0].toLocalFile());
 
         // Dropped on a document's editor: opened, not pasted as text.
@@ -305,6 +308,8 @@ private slots:
         QCoreApplication::sendEvent(editorArea, &enterEditor);
         QVERIFY(enterEditor.isAccepted());
         QCoreApplication::sendEvent(editorArea, &onEditor);
+        QVERIFY(!f.doc(2));
+        MainWindowFixture::settle();
         QCOMPARE(f.doc(2)->filename, files.urls()[0].toLocalFile());
         QCOMPARE(f.doc(1)->rt->Text(), QString("a"));
     }

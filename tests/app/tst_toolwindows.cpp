@@ -2,12 +2,19 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/ToolWindows.h"
 #include "app/frmMain.h"
 #include "app/modApp.h"
 #include "build/frmCompile.h"
+#include "graphics/animator/frmAnimator.h"
+#include "graphics/playfield_multisprite/frmPlayfield.h"
+#include "graphics/playfield_standard/frmPlayfield2.h"
 #include "graphics/sprite/frmSpriteEdit.h"
 #include "support/MainWindowFixture.h"
 
@@ -55,7 +62,7 @@ private slots:
         frmSample* first = ToolWindows::show<frmSample>();
         first->box->setText("kept");
         QCOMPARE(first->objectName(), QString("frmSample"));
-        auto* sub = qobject_cast<QMdiSubWindow*>(first->parentWidget());
+        QMdiSubWindow* sub = ToolWindows::subWindowOf(first);
         QVERIFY(sub);
         QVERIFY(sub->isMaximized());
         QCOMPARE(sub->windowTitle(), QString("Sample Tool"));
@@ -77,7 +84,7 @@ private slots:
         ToolWindows::setMdiArea(&area);
         QPointer<frmSample> first = ToolWindows::show<frmSample>();
         first->box->setText("gone");
-        QVERIFY(first->parentWidget()->close());
+        QVERIFY(ToolWindows::subWindowOf(first)->close());
         // Shown again before the closed one is deleted: a fresh window all the same.
         QVERIFY(!ToolWindows::isOpenAndVisible<frmSample>());
         frmSample* second = ToolWindows::show<frmSample>();
@@ -96,7 +103,7 @@ private slots:
         area.show();
         ToolWindows::setMdiArea(&area);
         frmSample* tool = ToolWindows::show<frmSample>();
-        tool->parentWidget()->showMinimized();
+        ToolWindows::subWindowOf(tool)->showMinimized();
         QVERIFY(ToolWindows::isOpenAndVisible<frmSample>());
         QCOMPARE(ToolWindows::show<frmSample>(), tool);
         ToolWindows::setMdiArea(nullptr);
@@ -113,15 +120,67 @@ private slots:
         int sprites = 0;
         int compiles = 0;
         for (QMdiSubWindow* sub : f.frame().mdiArea()->subWindowList()) {
-            sprites += qobject_cast<frmSpriteEdit*>(sub->widget()) != nullptr;
-            compiles += qobject_cast<frmCompile*>(sub->widget()) != nullptr;
+            sprites += sub == ToolWindows::subWindowOf(ToolWindows::find<frmSpriteEdit>());
+            compiles += sub == ToolWindows::subWindowOf(ToolWindows::find<frmCompile>());
         }
         QCOMPARE(sprites, 1);
         QCOMPARE(compiles, 1);
         QVERIFY(ToolWindows::isOpenAndVisible<frmSpriteEdit>());
-        QCOMPARE(f.frame().mdiArea()->activeSubWindow()->widget(), ToolWindows::find<frmCompile>());
+        QCOMPARE(f.frame().mdiArea()->activeSubWindow(),
+                 ToolWindows::subWindowOf(ToolWindows::find<frmCompile>()));
         QVERIFY(f.frame().mdiArea()->activeSubWindow()->isMaximized());
         QCOMPARE(modApp::CurrentDoc, qint16(1));
+    }
+
+    // At the main window's first-run size a tool window keeps its design size inside a scroll
+    // area: the user scrolls to a control the window would cut off and presses it.
+    void everyControlIsReachableAtTheFirstRunSize_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("codeBox");
+        QTest::newRow("sprite editor") << "mnuSpriteEditor" << "cmdProcess" << "txtFrm";
+        QTest::newRow("compile and run") << "mnucmprun" << "cmdLoad" << "";
+        QTest::newRow("standard playfield editor") << "mnuStdPlayfield" << "" << "";
+        QTest::newRow("multisprite playfield editor") << "mnuPlayfieldEditor" << "" << "";
+        QTest::newRow("sprite animator") << "mnuAnimate" << "" << "";
+    }
+    void everyControlIsReachableAtTheFirstRunSize()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, button);
+        QFETCH(QString, codeBox);
+        MainWindowFixture f;
+        f.load();
+        f.frame().action(item)->trigger();
+        QMdiSubWindow* sub = f.frame().mdiArea()->activeSubWindow();
+        QVERIFY(sub);
+        auto* scroll = qobject_cast<QScrollArea*>(sub->widget());
+        QVERIFY(scroll);
+        QWidget* tool = scroll->widget();
+        QVERIFY(tool->sizeHint().isValid());
+        QVERIFY(tool->width() >= tool->sizeHint().width());
+        QVERIFY(tool->height() >= tool->sizeHint().height());
+        // Whatever the window cuts off can be scrolled to.
+        const QSize shown = scroll->viewport()->size();
+        QCOMPARE(scroll->verticalScrollBar()->maximum(), qMax(0, tool->height() - shown.height()));
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), qMax(0, tool->width() - shown.width()));
+        if (button.isEmpty())
+            return;
+
+        auto* target = tool->findChild<QPushButton*>(button);
+        QVERIFY(target);
+        scroll->ensureWidgetVisible(target);
+        const QRect inView(target->mapTo(scroll->viewport(), QPoint(0, 0)), target->size());
+        QVERIFY(scroll->viewport()->rect().contains(inView));
+        if (codeBox.isEmpty()) {
+            f.fake().prompter().answer(platform::MsgAnswer::Ok);
+            QTest::mouseClick(target, Qt::LeftButton);
+            QCOMPARE(f.fake().prompter().messages.size(), 1);  // the load ran and reported
+            return;
+        }
+        QTest::mouseClick(target, Qt::LeftButton);
+        QVERIFY(tool->findChild<QPlainTextEdit*>(codeBox)->toPlainText().contains("player0:"));
     }
 };
 

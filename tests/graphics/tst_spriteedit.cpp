@@ -366,7 +366,7 @@ void tst_SpriteEdit::oneWindowNothingKeptAfterClose()
 
     QPointer<frmSpriteEdit> first = ToolWindows::show<frmSpriteEdit>();
     QVERIFY(first);
-    auto* sub = qobject_cast<QMdiSubWindow*>(first->parentWidget());
+    QMdiSubWindow* sub = ToolWindows::subWindowOf(first);
     QVERIFY(sub);
     QVERIFY(sub->isMaximized());
     QCOMPARE(sub->windowTitle(), QStringLiteral("Sprite Editor"));

@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -70,6 +71,23 @@ private slots:
         QCOMPARE(title, QStringLiteral("Quenvo"));
         QCOMPARE(icon, QMessageBox::Warning);
         QCOMPARE(defaultButton, QMessageBox::Yes);
+    }
+
+    // With no window active (a file dialog has just closed), the box still belongs to the main
+    // window and opens over it, not alone in the middle of the screen.
+    void boxBelongsToTheMainWindowWhenNoneIsActive()
+    {
+        QMainWindow frame;
+        frame.show();
+        QWidget other;  // not shown: never an owner
+        QApplication::setActiveWindow(nullptr);
+        QWidget* owner = nullptr;
+        whenModalShows<QMessageBox>([&](QMessageBox* box) {
+            owner = box->parentWidget();
+            box->button(QMessageBox::Ok)->click();
+        });
+        createQtPrompter()->message("Could not be written.", MsgButtons::Ok, MsgIcon::Critical, "Error");
+        QCOMPARE(owner, &frame);
     }
 };
 

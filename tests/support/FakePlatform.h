@@ -183,6 +183,8 @@ public:
     QString scratchFolder() const;
     // The file the printer writes.
     QString pdfPath() const;
+    // The file that holds the registry store.
+    QString registryFile() const;
 
 private:
     QTemporaryDir m_root;

@@ -1,4 +1,4 @@
-#include "app/ctlFrame.h"
+#include "platform/ctlFrame.h"
 
 #include <QPainter>
 

@@ -1,0 +1,166 @@
+#include "ftp/wininet.h"
+
+#include "ftp/AccountFile.h"
+#include "ftp/modEncrypt.h"
+#include "platform/FtpSession.h"
+#include "platform/Platform.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompter.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <cmath>
+
+namespace wininet {
+namespace {
+
+QString g_account;
+
+const QDate kDayZero(1899, 12, 30);
+
+void letEventsRunIf(bool letEventsRun)
+{
+    if (letEventsRun)
+        QCoreApplication::processEvents();
+}
+
+void tellPlain(const QString& text)
+{
+    platform::prompter().message(text, platform::MsgButtons::Ok, platform::MsgIcon::None, QString());
+}
+
+void tellError(const QString& text)
+{
+    platform::prompter().message(text, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                                 QStringLiteral("Error"));
+}
+
+// The locale's long time form without a time zone: hours, minutes and seconds.
+QString timeText(const QTime& time)
+{
+    QString format = QLocale().timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return QLocale().toString(time, format.trimmed());
+}
+
+} // namespace
+
+bool ConnectAccount(const QString& accountName, ConnectionInfo& details, const QString& errorContext,
+                    bool letEventsRun)
+{
+    letEventsRunIf(letEventsRun);
+    if (accountName.isEmpty()) {
+        tellError(QStringLiteral("Please select an account to access first."));
+        return false;
+    }
+    const QString fileError = QStringLiteral("There was an error reading the FTP file.");
+    if (!IsUsableAccountName(accountName) || !platform::isRegularFile(AccountFilePath(accountName))) {
+        tellPlain(fileError);
+        return false;
+    }
+    letEventsRunIf(letEventsRun);
+    AccountInfo account;
+    if (!ReadAccountFile(accountName, account)) {
+        tellPlain(fileError);
+        return false;
+    }
+    ConnectionInfo found;
+    found.AccountName = accountName;
+    found.Server = account.URL;
+    found.Port = account.Port;
+    found.UserName = account.UserName;
+    found.PlainPassword = modEncrypt::DecodePassword(account.Password);
+    found.StartDir = account.StartDir;
+    letEventsRunIf(letEventsRun);
+    if (found.Server.isEmpty() || found.Port == 0 || found.UserName.isEmpty() || found.PlainPassword.isEmpty()) {
+        tellPlain(QStringLiteral("There was an error reading the FTP directory."));
+        return false;
+    }
+    letEventsRunIf(letEventsRun);
+    if (IsConnected())
+        Disconnect();
+
+    platform::FtpLogin login;
+    login.host = found.Server;
+    login.port = found.Port;
+    login.user = found.UserName;
+    login.password = found.PlainPassword;
+    platform::FtpSession& session = platform::ftp();
+    if (!session.connect(login)) {
+        const int code = session.lastError();
+        g_account.clear();
+        if (errorContext.isEmpty())
+            tellError(QStringLiteral("Unable to connect."));
+        else
+            ReportFTPError(code, errorContext);
+        return false;
+    }
+    letEventsRunIf(letEventsRun);
+    g_account = accountName;
+    details = found;
+    return true;
+}
+
+void Disconnect()
+{
+    platform::ftp().disconnect();
+    g_account.clear();
+}
+
+bool IsConnected() { return platform::ftp().isConnected(); }
+
+QString ConnectedAccount() { return IsConnected() ? g_account : QString(); }
+
+QString GetFTPDirectory() { return platform::ftp().currentDirectory(); }
+
+qint32 GetFTPFileSize(const QString& name)
+{
+    platform::FtpEntry entry;
+    if (!platform::ftp().findFirst(name, entry))
+        return 0;
+    return qint32(quint32(quint64(entry.size) & 0xFFFFFFFFu));
+}
+
+double FileTimeToDate(const QDateTime& utc)
+{
+    if (!utc.isValid())
+        return 0;
+    const QDateTime local = utc.toLocalTime();
+    return double(kDayZero.daysTo(local.date())) + local.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+QString DateText(double date)
+{
+    const double whole = std::floor(date);
+    const qint64 days = qint64(whole);
+    const int seconds = int(std::lround((date - whole) * 86400.0));
+    QDate day = kDayZero.addDays(days);
+    QTime time = QTime(0, 0).addSecs(seconds % 86400);
+    if (seconds >= 86400)
+        day = day.addDays(1);
+    QStringList parts;
+    if (days != 0)
+        parts << QLocale().toString(day, QLocale::ShortFormat);
+    if (time != QTime(0, 0))
+        parts << timeText(time);
+    return parts.join(QLatin1Char(' '));
+}
+
+QString FTPErrorMessage(int code, const QString& context)
+{
+    QString text = code == platform::FtpError::ServerRefused
+                       ? platform::ftp().lastResponse()
+                       : context + QStringLiteral(" error code: ") + QString::number(code)
+                             + QStringLiteral(" Message: ") + platform::ftpErrorText(code);
+    const qsizetype nul = text.indexOf(QChar(0));
+    if (nul >= 0)
+        text.truncate(nul);
+    return text;
+}
+
+void ReportFTPError(int code, const QString& context)
+{
+    tellPlain(FTPErrorMessage(code, context));
+}
+
+} // namespace wininet

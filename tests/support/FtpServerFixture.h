@@ -1,0 +1,66 @@
+#pragma once
+// A real FTP server for the FTP tests: Debian's pyftpdlib run by /usr/bin/python3 on
+// 127.0.0.1, on a free port below 32768 (an account file holds its port in 16 signed bits),
+// serving a fresh temporary folder to one user.
+// Started by start(), stopped by stop() or the destructor. Listings come in name order.
+//
+//     ScopedFakePlatform fake;
+//     FtpServerFixture server;
+//     QVERIFY2(server.start(), qPrintable(server.error()));
+//     server.put("a.txt", "hello");
+//     server.writeAccount("home");          // accounts/home.ftp in the program folder
+//
+// Reading the file named FtpServerFixture::kStopMidway makes the server end itself after
+// the first piece of it has gone out: a server that stops in the middle of a transfer.
+// While a fixture lives, the key that protects stored passwords lives in the first living
+// fixture's folder, never in the user's own configuration.
+#include <QByteArray>
+#include <QDateTime>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+class FtpServerFixture {
+public:
+    static constexpr const char* kUser = "tester";
+    static constexpr const char* kPassword = "s3cret pass";
+    static constexpr const char* kStopMidway = "midway.txt";
+
+    // mlsd false: a server that offers only LIST.
+    explicit FtpServerFixture(bool mlsd = true);
+    ~FtpServerFixture();
+    FtpServerFixture(const FtpServerFixture&) = delete;
+    FtpServerFixture& operator=(const FtpServerFixture&) = delete;
+
+    bool start();
+    void stop();
+    bool isRunning() const;
+    QString error() const { return m_error; }
+    int port() const { return m_port; }
+    // The served folder: the root "/" of the server.
+    QString root() const;
+
+    // Empties the served folder.
+    void clear();
+    // A port on 127.0.0.1, below 32768, where nothing listens.
+    static int unusedPort();
+
+    // Files of the served folder, by their path under the root.
+    void put(const QString& path, const QByteArray& bytes, const QDateTime& modifiedUtc = {});
+    void makeFolder(const QString& path);
+    QByteArray get(const QString& path) const;
+    bool exists(const QString& path) const;
+
+    // Writes accounts/<name>.ftp into the program folder for this server and user; the
+    // accounts folder is made when missing.
+    void writeAccount(const QString& name, const QString& startDir = QString(),
+                      const QString& password = QString::fromLatin1(kPassword)) const;
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    bool m_mlsd;
+    int m_port = 0;
+    QString m_error;
+    static int s_living;
+};
