@@ -79,7 +79,10 @@ QString prepareSource(DocumentHost& documents, const BuildConfig::Configuration&
 // A compiler given by a bare name is found on PATH; one given by a path must exist there.
 QString findCompiler(const QString& compiler, const QString& folder)
 {
-    return compiler.isEmpty() ? QString() : platform::resolveProgram(compiler, folder);
+    if (compiler.isEmpty())
+        return QString();
+    return platform::resolveProgram(compiler, folder,
+                                    platform::environment().variable(QStringLiteral("PATH")).value_or(QString()));
 }
 
 // batari Basic's driver finds its tools through "bB" and PATH; a child gets them pointing at

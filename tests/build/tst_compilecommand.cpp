@@ -242,6 +242,19 @@ private slots:
         QCOMPARE(shell().started[0].workingDir, QFileInfo(source).path());
     }
 
+    // A compiler named without a folder is looked up on PATH, as a shell would.
+    void bareCompilerNameIsFoundOnPath()
+    {
+        compiler();
+        configure("bb.cmp", cmpFile("Basic", "bas", "cc.sh"));
+        titled(scratch("game.bas"));
+        m_fake->environment().variables["PATH"] = "/nowhere:" + scratch("bin");
+        run();
+        QCOMPARE(shell().started.size(), 1);
+        QCOMPARE(shell().started[0].program, QString("cc.sh"));
+        QVERIFY(prompter().messages.isEmpty());
+    }
+
     // A save under a new name (Save As of an unnamed file) hands the compiler the new name.
     void sourceIsTheNameAfterTheSave()
     {
