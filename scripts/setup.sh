@@ -9,6 +9,10 @@ packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-q
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(xvfb xauth python3-pyftpdlib)
 fi
+# The fuzz targets in fuzz/ are built on request only, with clang (see fuzz/CMakeLists.txt).
+if [[ "${1:-}" == "--fuzz" ]]; then
+  packages+=(clang-16 libclang-rt-16-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

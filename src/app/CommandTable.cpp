@@ -217,7 +217,7 @@ void viewMenu(Rows& r)
            HiddenSeparatorBefore | Hidden);
     r.item("toolbar", "Standard &Toolbar", {}, call(&frmMain::toolbar_Click),
            SeparatorBefore | Checkable | Checked);
-    r.item("mnuMacBar", "&Macro Toolbar", {}, {}, Checkable | Hidden);
+    r.item("mnuMacBar", "&Macro Toolbar", {}, call(&frmMain::mnuMacBar_Click), Checkable | Hidden);
     r.item("statusbar2", "MDI &Tab View", {}, call(&frmMain::statusbar2_Click),
            HiddenSeparatorBefore | Checkable | Checked);
     r.item("quicknav", "Quick Nav", {}, call(&frmMain::quicknav_Click),
@@ -242,10 +242,14 @@ void buildAndMacroMenus(Rows& r)
     r.menu("mnuMacro", {}, "&Macros", Hidden);
     r.in("mnuMacro");
     for (int index = 1; index <= 10; ++index)
-        groups(r.item("mac_" + QString::number(index), "Macro " + QString::number(index)),
+        groups(r.item("mac_" + QString::number(index), "Macro " + QString::number(index), {},
+                      [index](frmMain& frame) { frame.mac_Click(index); }),
                DocumentMenus);
-    groups(r.item("mnuSave", "&Save Macro's", {}, {}, SeparatorBefore), DocumentMenus);
-    groups(r.item("mnuCreate", "Create Macro", {}, {}, SeparatorBefore), DocumentMenus);
+    groups(r.item("mnuSave", "&Save Macro's", {}, call(&frmMain::mnuSave_Click), SeparatorBefore),
+           DocumentMenus);
+    groups(r.item("mnuCreate", "Create Macro", {}, call(&frmMain::mnuCreate_Click),
+                  SeparatorBefore),
+           DocumentMenus);
 }
 
 void windowMenu(Rows& r)
@@ -360,15 +364,20 @@ void toolbarKeys(Rows& r)
     r.key("help", call(&frmMain::help_Key));
 }
 
-// The macro toolbar: one button per macro slot and one to record a macro.
+// The macro toolbar: one button per macro slot and one to record a macro. The buttons show
+// their captions (they have no pictures) and carry no action of their own.
 void macroToolbar(Rows& r)
 {
     for (int index = 1; index <= 11; ++index) {
-        const QString key = index <= 10 ? "mac" + QString::number(index) : QStringLiteral("cmac");
+        const QString number = QString::number(index);
+        const QString key = index <= 10 ? "mac" + number : QStringLiteral("cmac");
         Command& row = r.key(key, [key](frmMain& frame) { frame.tbMacro_ButtonClick(key); });
         row.bar = Bar::Macro;
         row.button = index;
-        row.tooltip = index <= 10 ? "Macro " + QString::number(index) : QStringLiteral("Create Macro");
+        row.caption = index <= 10 ? "Macro " + number : QStringLiteral("New Mac");
+        row.tooltip = index == 1    ? QStringLiteral("Macro 1")
+                      : index <= 10 ? "Play Macro " + number
+                                    : QStringLiteral("Create Macro");
         row.groups = MacroButtons;
     }
 }

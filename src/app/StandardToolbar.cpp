@@ -44,7 +44,9 @@ void Build(QToolBar* bar, Commands::Bar which, const std::function<void(const QS
     for (const Commands::Command* row : Commands::Buttons(which)) {
         if (row->flags & Commands::ButtonSeparatorBefore)
             bar->addSeparator();
-        QAction* action = bar->addAction(Icon(row->key), QString());
+        // A button without a picture shows its caption instead.
+        const QIcon icon = Icon(row->key);
+        QAction* action = bar->addAction(icon, icon.isNull() ? row->caption : QString());
         action->setObjectName(prefix + row->key);
         action->setData(row->key);
         action->setToolTip(row->tooltip);

@@ -22,8 +22,8 @@ QIcon Icon(const QString& key);
 QIcon TabImage(int index);
 
 // Fills bar with the buttons the table places on it, in order (objectName "<bar>_<key>", the
-// key in QAction::data(), the tooltip as tooltip and accessible name, the picture, no text).
-// A click calls onClick with the key.
+// key in QAction::data(), the tooltip as tooltip and accessible name, the picture, no text; a
+// button without a picture shows its caption). A click calls onClick with the key.
 void Build(QToolBar* bar, Commands::Bar which, const std::function<void(const QString& key)>& onClick);
 
 // The toolbar's action for key, or nullptr when no button carries it.

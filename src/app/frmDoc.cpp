@@ -98,7 +98,7 @@ void frmDoc::Form_Load()
         }
     });
     runStep([&] { modReg::ApplyEditorSettings(*rt); });
-    runStep([] { modReg::LoadViewOptions(); });
+    runStep([&] { modReg::LoadViewOptions(frame); });
     runStep([&] {
         ClearLineHistory();
         m_lineHistory.append(0);

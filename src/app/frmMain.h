@@ -206,11 +206,18 @@ public:
     // Runs an editor command on the active document's editor; nothing without one.
     void RunEditorCommand(int command, int data = 0);
 
+    // Macros (frmMainMacros.cpp): the Macros menu, the macro toolbar and the macro files.
+    void mac_Click(int index);        // Macro 1..10: plays a macro in the active document
+    void mnuCreate_Click();           // starts or stops recording in the active document
+    void mnuSave_Click();             // Save Macro's: macros/0.dem .. macros/9.dem
+    void mnuMacBar_Click();           // shows or hides the macro toolbar
     // The macro toolbar's click, by the button's key ("mac1".."mac10", "cmac").
     void tbMacro_ButtonClick(const QString& key);
-    // Macros kept in the macros folder.
+    // Imports every macro file of the macros folder ("<number>...dem").
     void LoadMacros();
-    void SaveMacro(const QString& path, int index);
+    void LoadMacroFile(const QString& path, int index);
+    // Writes the bytes of macro index to path; false when the slot is empty or the write fails.
+    bool SaveMacro(const QString& path, int index);
 
     // No menu of the frame's own on its bars and panels: the View items show and hide them.
     QMenu* createPopupMenu() override { return nullptr; }

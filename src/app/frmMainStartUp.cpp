@@ -80,11 +80,11 @@ void frmMain::StartUp()
         [&] { m_dock->HidePanel(static_cast<QWidget*>(m_output)); },
         [&] { m_tb->removeTab(0); },
         [&] { LoadMacros(); },
-        [] { modReg::LoadWindowSettings(); },
+        [&] { modReg::LoadWindowSettings(*this); },
         [] { modReg::ApplyEditorSettings(*modApp::SettingsEditor()->rt); },
-        [] { modReg::LoadViewOptions(); },
+        [&] { modReg::LoadViewOptions(this); },
         [] { modAPI::SetBuiltInFileTypes(); },
-        [] { modApp::LoadLanguages(); },
+        [&] { modApp::LoadLanguages([this](const QString& caption) { AddLanguageItem(caption); }); },
         [] { modPlugin::LoadTemplates(); },
         [] { modApp::LoadRecentFiles(); },
         [&] { modPlugin::LoadPlugins(*this); },
@@ -176,8 +176,8 @@ void frmMain::Form_Unload()
         runStep([&] {
             SaveMacro(platform::programPath("macros/" + QString::number(index) + ".dem"), index);
         });
-    runStep([] { modReg::SaveWindowSettings(); });
-    runStep([] { modReg::SaveViewOptions(); });
+    runStep([&] { modReg::SaveWindowSettings(*this); });
+    runStep([&] { modReg::SaveViewOptions(*this); });
 }
 
 void frmMain::exit_Click()

@@ -1,4 +1,4 @@
-// The Tools, Compile and Run and Help launchers, and the saved macros.
+// The Tools, Compile and Run and Help launchers.
 #include "app/frmMain.h"
 
 #include "app/ToolWindows.h"
@@ -59,8 +59,3 @@ void frmMain::OpenReadme()
 {
     runStep([] { modApp::OpenDocument(platform::programPath(QStringLiteral("Readme.txt"))); });
 }
-
-// Macro files are read and written by the macro work, which comes later.
-void frmMain::LoadMacros() {}
-void frmMain::SaveMacro(const QString&, int) {}
-void frmMain::tbMacro_ButtonClick(const QString&) {}

@@ -93,7 +93,7 @@ void frmMain::hlline_Click()
             doc->rt->SetMarkedLine(doc->r.EndLine);
         });
     }
-    runStep([] { modReg::SaveViewOptions(); });
+    runStep([&] { modReg::SaveViewOptions(*this); });
 }
 
 void frmMain::whitespace_Click()
@@ -102,7 +102,7 @@ void frmMain::whitespace_Click()
     const bool on = !item->isChecked();
     ForEachOpenDocument([on](frmDoc* doc) { doc->rt->SetWhitespaceVisible(on); });
     item->setChecked(on);
-    runStep([] { modReg::SaveViewOptions(); });
+    runStep([&] { modReg::SaveViewOptions(*this); });
 }
 
 void frmMain::lang_Click(int index)

@@ -107,6 +107,11 @@ frmDoc* SettingsEditor()
     return g_settingsEditor;
 }
 
+frmDoc* LoadedSettingsEditor()
+{
+    return g_settingsEditor;
+}
+
 void UnloadSettingsEditor()
 {
     delete g_settingsEditor.data();
@@ -207,8 +212,7 @@ void OpenDocument(const QString& path)
         return;
     }
     runStep([&] {
-        if (auto language = GetLanguageForFile(path))
-            doc->rt->SetLanguageName(*language);
+        doc->rt->SetLanguageName(GetLanguageForFile(path));
     });
     runStep([&] { ShowDocument(doc); });
 }
@@ -222,8 +226,7 @@ void OpenFtpDocument(const QString& text, const QString& remoteName, const QStri
     runStep([&] { BindNewDocument(doc, remoteName); });
     runStep([&] { doc->rt->SetText(text); });
     runStep([&] {
-        if (auto language = GetLanguageForFile(remoteName))
-            doc->rt->SetLanguageName(*language);
+        doc->rt->SetLanguageName(GetLanguageForFile(remoteName));
     });
     runStep([&] {
         doc->FTP = true;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class frmDoc;
@@ -44,6 +45,8 @@ frmDoc* DocumentAt(int slot);
 frmDoc* ActiveDocument();
 // The settings carrier: the one document window that is never in the table.
 frmDoc* SettingsEditor();
+// The settings carrier when it has been created, nullptr before (never creates it).
+frmDoc* LoadedSettingsEditor();
 void UnloadSettingsEditor();
 
 // Forgets every document and resets the globals to their start values (a fresh main window).
@@ -74,9 +77,14 @@ bool IsProjectFile(const QString& path);
 void OpenProject(const QString& path);
 
 // The editor language for a file name's extension through the extension map; "" when no
-// item matches. nullopt when the walk meets an item without a colon before a match.
-std::optional<QString> GetLanguageForFile(const QString& fileName);
-// Loads the language definition files of the program's lang folder.
-void LoadLanguages();
+// item matches. An item without a colon (a language name with a blank) matches nothing.
+QString GetLanguageForFile(const QString& fileName);
+// Loads the language definition files of the program's lang folder, in name order, until one
+// cannot be read (that failure is thrown). Each loaded language adds a Language menu item
+// through addMenuItem (none when it is empty).
+void LoadLanguages(const std::function<void(const QString& caption)>& addMenuItem = {});
+// Loads one file of the lang folder by its bare name; throws when it cannot be read.
+void LoadLanguageFile(const QString& fileName,
+                      const std::function<void(const QString& caption)>& addMenuItem = {});
 
 } // namespace modApp

@@ -74,8 +74,7 @@ void SaveDocumentAs()
     doc->FTP = false;
     doc->SetCaption(path);
     doc->filename = path;
-    if (auto language = GetLanguageForFile(path))
-        doc->rt->SetLanguageName(*language);
+    doc->rt->SetLanguageName(GetLanguageForFile(path));
     doc->Changed = false;
     // The tab shows the new name and the saved mark at once, as after a Save.
     runStep([&] { doc->DoAct(); });

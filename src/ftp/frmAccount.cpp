@@ -1,5 +1,7 @@
 #include "ftp/frmAccount.h"
 
+#include "platform/RegistryStore.h"
+
 #include "ftp/AccountFile.h"
 #include "ftp/modEncrypt.h"
 #include "platform/Platform.h"
@@ -69,9 +71,21 @@ void tellError(const QString& text)
 
 } // namespace
 
-QString frmAccount::DefaultServer() { return QStringLiteral("ftp.example.com"); }
-QString frmAccount::InitialPassword() { return QStringLiteral("user@example.com"); }
-QString frmAccount::AnonymousPassword() { return QStringLiteral("guest@localhost"); }
+namespace {
+// The texts the dialog starts from are settings of ours, under "Quenvo/ftp"; a missing or empty
+// value gives the built-in one.
+QString ftpSetting(const char* name, const char* builtIn)
+{
+    const QString stored = platform::registry()
+                               .value(QStringLiteral("Quenvo/ftp"), QString::fromLatin1(name))
+                               .value_or(QString());
+    return stored.isEmpty() ? QString::fromLatin1(builtIn) : stored;
+}
+} // namespace
+
+QString frmAccount::DefaultServer() { return ftpSetting("DefaultServer", "ftp.example.com"); }
+QString frmAccount::InitialPassword() { return ftpSetting("InitialPassword", "user@example.com"); }
+QString frmAccount::AnonymousPassword() { return ftpSetting("AnonymousPassword", "guest@localhost"); }
 
 frmAccount::frmAccount(QComboBox* accountList, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint

@@ -59,14 +59,15 @@ bool RecordReader::readString(QString& out)
     return true;
 }
 
-bool readRecordFile(const QString& path, QByteArray& bytes)
+bool readRecordFile(const QString& path, QByteArray& bytes, qint64 maxBytes)
 {
     if (!isRegularFile(path))
         return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QByteArray all = file.readAll();
+    // A read of maxBytes would set aside that much memory however short the file is.
+    QByteArray all = maxBytes < 0 ? file.readAll() : file.read(qMin(maxBytes, file.size()));
     if (file.error() != QFileDevice::NoError)
         return false;
     bytes = std::move(all);

@@ -32,8 +32,9 @@ private:
     qsizetype m_pos = 0;
 };
 
-// Whole-file helpers; readRecordFile fails on a missing or non-regular file.
-bool readRecordFile(const QString& path, QByteArray& bytes);
+// Whole-file helpers; readRecordFile fails on a missing or non-regular file. With maxBytes
+// given, no more than that many bytes are read from the file's start.
+bool readRecordFile(const QString& path, QByteArray& bytes, qint64 maxBytes = -1);
 bool writeRecordFile(const QString& path, const QByteArray& bytes);
 
 } // namespace platform

@@ -1,14 +1,17 @@
 #include "platform/RegistryStore.h"
 
+#include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -16,7 +19,14 @@ namespace platform {
 // Key and value names compare ignoring letter case, as the registry's do; their spelling is
 // kept as first written.
 
-FileRegistryStore::FileRegistryStore(QString path) : m_path(std::move(path)) { load(); }
+namespace {
+// How long a write waits for another program's write to finish, and after how long a lock
+// left behind by a program that died is taken over.
+constexpr int kLockWaitMs = 3000;
+constexpr int kStaleLockMs = 10000;
+} // namespace
+
+FileRegistryStore::FileRegistryStore(QString path) : m_path(std::move(path)) { refresh(); }
 
 QString FileRegistryStore::defaultPath()
 {
@@ -24,56 +34,105 @@ QString FileRegistryStore::defaultPath()
         + QStringLiteral("/registry.json");
 }
 
+QString FileRegistryStore::keyName(const QString& key)
+{
+    QString name = key;
+    while (name.endsWith(QLatin1Char('\\')))
+        name.chop(1);
+    return name;
+}
+
 QString FileRegistryStore::fold(const QString& name) { return name.toCaseFolded(); }
 
-void FileRegistryStore::load()
+FileRegistryStore::Stamp FileRegistryStore::stampOnDisk() const
 {
-    m_keys.clear();
+    struct stat info {};
+    if (::stat(QFile::encodeName(m_path).constData(), &info) != 0)
+        return {};
+    return {true, qint64(info.st_ino), qint64(info.st_size),
+            qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+bool FileRegistryStore::readFile(Keys& keys) const
+{
+    keys.clear();
     QFile file(m_path);
     if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_unreadable = true;
-        return;
-    }
+        return true;
+    if (!isRegularFile(m_path) || !file.open(QIODevice::ReadOnly))
+        return false;
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        // Keep the unreadable file aside rather than overwrite it at the next write.
-        m_unreadable = true;
-        return;
-    }
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return false;
     const QJsonObject root = doc.object();
     for (auto k = root.begin(); k != root.end(); ++k) {
-        Key& key = m_keys[fold(k.key())];
-        key.name = k.key();
+        const QString name = keyName(k.key());
+        Key& key = keys[fold(name)];
+        if (key.name.isEmpty())
+            key.name = name;
         const QJsonObject values = k.value().toObject();
         for (auto v = values.begin(); v != values.end(); ++v)
             key.values[fold(v.key())] = {v.key(), v.value().toString()};
     }
+    return true;
 }
 
-bool FileRegistryStore::save()
+void FileRegistryStore::refresh() const
+{
+    const Stamp now = stampOnDisk();
+    if (now == m_stamp)
+        return;
+    Keys keys;
+    readFile(keys);
+    m_keys = std::move(keys);
+    m_stamp = now;
+}
+
+bool FileRegistryStore::write(const Keys& keys)
 {
     QJsonObject root;
-    for (const Key& key : std::as_const(m_keys)) {
+    for (const Key& key : keys) {
         QJsonObject values;
         for (const auto& [name, value] : std::as_const(key.values))
             values.insert(name, value);
         root.insert(key.name, values);
     }
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    if (m_unreadable) {
-        QFile::remove(m_path + QStringLiteral(".unreadable"));
-        QFile::rename(m_path, m_path + QStringLiteral(".unreadable"));
-        m_unreadable = false;
-    }
     return writeBytesAtomically(m_path, QJsonDocument(root).toJson(QJsonDocument::Indented));
+}
+
+bool FileRegistryStore::update(const std::function<bool(Keys&)>& change)
+{
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    // Another program's write in between our read and our write would be lost: the lock keeps
+    // the two apart. When it cannot be had, the write goes ahead all the same (it stays atomic).
+    QLockFile lock(m_path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(kStaleLockMs);
+    lock.tryLock(kLockWaitMs);
+
+    Keys keys;
+    const bool readable = readFile(keys);
+    bool written = false;
+    if (change(keys)) {
+        if (!readable) {
+            // Keep the unreadable file aside rather than overwrite it.
+            const QString aside = m_path + QStringLiteral(".unreadable");
+            QFile::remove(aside);
+            QFile::rename(m_path, aside);
+        }
+        written = write(keys);
+    }
+    // What this store reads from now on: the file as written, or, when the write failed, what
+    // it would have held (until another program writes the file).
+    m_keys = std::move(keys);
+    m_stamp = stampOnDisk();
+    return written;
 }
 
 std::optional<QString> FileRegistryStore::value(const QString& key, const QString& name) const
 {
-    const auto k = m_keys.constFind(fold(key));
+    refresh();
+    const auto k = m_keys.constFind(fold(keyName(key)));
     if (k == m_keys.cend())
         return std::nullopt;
     const auto v = k->values.constFind(fold(name));
@@ -82,41 +141,50 @@ std::optional<QString> FileRegistryStore::value(const QString& key, const QStrin
     return v->second;
 }
 
-bool FileRegistryStore::setValue(const QString& key, const QString& name, const QString& value)
+bool FileRegistryStore::setValues(const QList<RegistryValue>& values)
 {
-    Key& k = m_keys[fold(key)];
-    if (k.name.isEmpty())
-        k.name = key;
-    auto& entry = k.values[fold(name)];
-    if (entry.first.isEmpty())
-        entry.first = name;
-    entry.second = value;
-    return save();
+    if (values.isEmpty())
+        return true;
+    return update([&](Keys& keys) {
+        for (const RegistryValue& v : values) {
+            const QString name = keyName(v.key);
+            Key& k = keys[fold(name)];
+            if (k.name.isEmpty())
+                k.name = name;
+            auto& entry = k.values[fold(v.name)];
+            if (entry.first.isEmpty())
+                entry.first = v.name;
+            entry.second = v.value;
+        }
+        return true;
+    });
 }
 
 bool FileRegistryStore::removeValue(const QString& key, const QString& name)
 {
-    auto k = m_keys.find(fold(key));
-    if (k == m_keys.end() || k->values.remove(fold(name)) == 0)
-        return false;
-    return save();
+    return update([&](Keys& keys) {
+        auto k = keys.find(fold(keyName(key)));
+        return k != keys.end() && k->values.remove(fold(name)) > 0;
+    });
 }
 
 bool FileRegistryStore::removeKey(const QString& key)
 {
     // Sub-keys go with their key; "\" separates them ("/" belongs to key names).
-    const QString folded = fold(key);
+    const QString folded = fold(keyName(key));
     const QString prefix = folded + QLatin1Char('\\');
-    bool removed = false;
-    for (auto k = m_keys.begin(); k != m_keys.end();) {
-        if (k.key() == folded || k.key().startsWith(prefix)) {
-            k = m_keys.erase(k);
-            removed = true;
-        } else {
-            ++k;
+    return update([&](Keys& keys) {
+        bool removed = false;
+        for (auto k = keys.begin(); k != keys.end();) {
+            if (k.key() == folded || k.key().startsWith(prefix)) {
+                k = keys.erase(k);
+                removed = true;
+            } else {
+                ++k;
+            }
         }
-    }
-    return removed && save();
+        return removed;
+    });
 }
 
 std::unique_ptr<RegistryStore> createQtRegistryStore()

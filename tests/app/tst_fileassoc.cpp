@@ -23,7 +23,7 @@ constexpr int kPascal = 5;
 // Every value of the store, one "key [name]=value" line each, sorted.
 QStringList storeContents(const ScopedFakePlatform& fake)
 {
-    QFile file(fake.registryFile());
+    QFile file(fake.registryPath());
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();

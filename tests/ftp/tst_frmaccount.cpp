@@ -11,6 +11,7 @@
 #include "ftp/frmAccount.h"
 #include "ftp/modEncrypt.h"
 #include "platform/FtpSecrets.h"
+#include "platform/RegistryStore.h"
 #include "support/FakePlatform.h"
 
 using platform::MsgAnswer;
@@ -91,6 +92,21 @@ private slots:
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
         QVERIFY(m_fake->prompter().messages.isEmpty());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    // The starting texts are settings: built-in values until the user's store holds others.
+    void startingTextsAreSettings()
+    {
+        QCOMPARE(frmAccount::DefaultServer(), QString("ftp.example.com"));
+        QCOMPARE(frmAccount::InitialPassword(), QString("user@example.com"));
+        QCOMPARE(frmAccount::AnonymousPassword(), QString("guest@localhost"));
+        QVERIFY(m_fake->registry().setValues({{"Quenvo/ftp", "DefaultServer", "ftp.atari.example"},
+                                              {"Quenvo/ftp", "AnonymousPassword", "me@home.example"}}));
+        frmAccount dialog;
+        QCOMPARE(dialog.txtURL->text(), QString("ftp.atari.example"));
+        QCOMPARE(dialog.txtPassword->text(), QString("user@example.com"));
+        QTest::mouseClick(dialog.cmdNew, Qt::LeftButton);
+        QCOMPARE(dialog.txtPassword->text(), QString("me@home.example"));
     }
 
     void loadingAccounts()

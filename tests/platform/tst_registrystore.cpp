@@ -5,22 +5,25 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 using platform::FileRegistryStore;
+using platform::RegistryValue;
 
 class tst_RegistryStore : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
-    int m_run = 0;
 
 private slots:
     // Each test gets a folder of its own, so nothing one leaves beside the file reaches another.
     void init()
     {
-        m_path = m_dir.filePath(QStringLiteral("conf%1/registry.json").arg(++m_run));
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_path = m_dir->filePath(QStringLiteral("conf/registry.json"));
     }
+    void cleanup() { m_dir.reset(); }
 
     void valuesSurviveAReload_data()
     {
@@ -60,6 +63,66 @@ private slots:
         QCOMPARE(store.value("a/b", "v").value_or(""), QStringLiteral("1"));
         QCOMPARE(store.value("a", "b/v").value_or(""), QStringLiteral("2"));
         QVERIFY(!store.value("a", "v").has_value());
+    }
+
+    void trailingBackslashNamesTheSameKey()
+    {
+        FileRegistryStore store(m_path);
+        QVERIFY(store.setValue("Quenvo\\colors\\", "comment", "32896"));
+        QCOMPARE(store.value("Quenvo\\colors", "comment").value_or(""), QStringLiteral("32896"));
+        QVERIFY(store.setValue("Quenvo\\Colors", "comment", "255"));
+        QCOMPARE(FileRegistryStore(m_path).value("quenvo\\colors\\", "COMMENT").value_or(""),
+                 QStringLiteral("255"));
+        QVERIFY(store.removeKey("Quenvo\\"));
+        QVERIFY(!store.value("Quenvo\\colors\\", "comment"));
+    }
+
+    void batchIsWrittenWhole()
+    {
+        FileRegistryStore store(m_path);
+        QList<RegistryValue> batch;
+        for (int i = 0; i < 31; ++i)
+            batch.append({"Quenvo\\colors\\", "c" + QString::number(i), QString::number(i * 7)});
+        batch.append({"Quenvo\\font\\", "size", "12"});
+        QVERIFY(store.setValues(batch));
+        FileRegistryStore reloaded(m_path);
+        for (const RegistryValue& v : batch)
+            QCOMPARE(reloaded.value(v.key, v.name).value_or("<none>"), v.value);
+    }
+
+    // Two running programs share the settings file: each one's write keeps what the other wrote,
+    // and each one reads what the other wrote since it last looked.
+    void twoStoresOnOneFileKeepEachOthersValues()
+    {
+        FileRegistryStore first(m_path);
+        FileRegistryStore second(m_path);
+        QVERIFY(first.setValue("Quenvo\\font\\", "size", "14"));
+        QVERIFY(second.setValues({{"Quenvo\\colors\\", "comment", "255"},
+                                  {"Quenvo\\colors\\", "keyword", "128"}}));
+        QCOMPARE(second.value("Quenvo\\font\\", "size").value_or(""), QStringLiteral("14"));
+        QCOMPARE(first.value("Quenvo\\colors\\", "comment").value_or(""), QStringLiteral("255"));
+        QVERIFY(first.setValue("Quenvo\\window\\", "left", "1980"));
+        QVERIFY(second.removeValue("Quenvo\\colors\\", "keyword"));
+        QVERIFY(!first.value("Quenvo\\colors\\", "keyword"));
+
+        FileRegistryStore reloaded(m_path);
+        QCOMPARE(reloaded.value("Quenvo\\font\\", "size").value_or(""), QStringLiteral("14"));
+        QCOMPARE(reloaded.value("Quenvo\\colors\\", "comment").value_or(""), QStringLiteral("255"));
+        QCOMPARE(reloaded.value("Quenvo\\window\\", "left").value_or(""), QStringLiteral("1980"));
+        QVERIFY(!reloaded.value("Quenvo\\colors\\", "keyword"));
+    }
+
+    void failedWriteIsStillReadBack()
+    {
+        // A store that cannot write (its file would sit under a regular file) reports the
+        // failure, and the program goes on with the values it meant to store.
+        QDir().mkpath(QFileInfo(m_path).path());
+        QFile blocker(m_path);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        FileRegistryStore store(m_path + QStringLiteral("/inside"));
+        QVERIFY(!store.setValue("k", "n", "v"));
+        QCOMPARE(store.value("k", "n").value_or(""), QStringLiteral("v"));
     }
 
     void removing()

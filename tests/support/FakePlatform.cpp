@@ -152,7 +152,7 @@ ScopedFakePlatform::ScopedFakePlatform()
     auto printDialogs = std::make_unique<FakePrintDialogs>(pdfPath());
     auto clock = std::make_unique<FakeClock>();
     auto shell = std::make_unique<FakeShell>();
-    auto registry = std::make_unique<platform::FileRegistryStore>(registryFile());
+    auto registry = std::make_unique<platform::FileRegistryStore>(registryPath());
     m_prompter = prompter.get();
     m_clipboard = clipboard.get();
     m_fileDialogs = fileDialogs.get();
@@ -192,5 +192,5 @@ ScopedFakePlatform::~ScopedFakePlatform()
 
 QString ScopedFakePlatform::programFolder() const { return m_root.filePath(QStringLiteral("program")); }
 QString ScopedFakePlatform::scratchFolder() const { return m_root.filePath(QStringLiteral("scratch")); }
+QString ScopedFakePlatform::registryPath() const { return m_root.filePath(QStringLiteral("registry.json")); }
 QString ScopedFakePlatform::pdfPath() const { return m_root.filePath(QStringLiteral("printed.pdf")); }
-QString ScopedFakePlatform::registryFile() const { return m_root.filePath(QStringLiteral("registry.json")); }

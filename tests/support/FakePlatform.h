@@ -176,6 +176,8 @@ public:
     FakeShell& shell() { return *m_shell; }
     FakeEnvironment& environment() { return *m_environment; }
     platform::RegistryStore& registry() { return *m_registry; }
+    // The file the registry store keeps its values in.
+    QString registryPath() const;
 
     // The temporary program folder (exists, empty at the start).
     QString programFolder() const;
@@ -183,8 +185,6 @@ public:
     QString scratchFolder() const;
     // The file the printer writes.
     QString pdfPath() const;
-    // The file that holds the registry store.
-    QString registryFile() const;
 
 private:
     QTemporaryDir m_root;

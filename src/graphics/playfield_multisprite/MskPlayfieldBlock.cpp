@@ -1,29 +1,22 @@
 #include "graphics/playfield_multisprite/MskPlayfieldBlock.h"
 
-#include "graphics/common/CellColour.h"
+#include "graphics/common/PlayfieldBlock.h"
 
 namespace graphics::msk {
 
 QChar cellChar(quint32 colour)
 {
-    return colour == kRed ? QLatin1Char('X') : QLatin1Char('.');
+    return playfieldCellChar(colour);
 }
 
 QString cellChars(const QList<quint32>& cellColours)
 {
-    QString chars;
-    chars.reserve(cellColours.size());
-    for (quint32 colour : cellColours)
-        chars += cellChar(colour);
-    return chars;
+    return playfieldCellChars(cellColours);
 }
 
 QStringList rowTexts(const QString& cellChars)
 {
-    QStringList rows;
-    for (int first = 0; first + kColumns <= cellChars.size(); first += kColumns)
-        rows.append(cellChars.mid(first, kColumns));
-    return rows;
+    return playfieldRows(cellChars, kColumns, kRows);
 }
 
 int blockRows(bool elevenSelected, bool twentyTwoSelected)
@@ -35,13 +28,8 @@ int blockRows(bool elevenSelected, bool twentyTwoSelected)
 
 QString playfieldBlock(const QStringList& rowTexts, int rowCount)
 {
-    QString block = QStringLiteral("\r playfield:\r");
-    for (int row = 0; row < rowCount; ++row)
-        block += QLatin1Char(' ') + rowTexts.value(row) + QLatin1Char('\n');
-    block += QStringLiteral("end\n");
-    if (rowCount == kRows)
-        block += QLatin1Char('\n');
-    return block;
+    return graphics::playfieldBlock(rowTexts, rowCount,
+                                    rowCount == kRows ? QStringLiteral("\n\n") : QStringLiteral("\n"));
 }
 
 } // namespace graphics::msk

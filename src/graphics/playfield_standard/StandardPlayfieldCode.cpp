@@ -1,38 +1,28 @@
 #include "graphics/playfield_standard/StandardPlayfieldCode.h"
 
 #include "graphics/common/CellColour.h"
+#include "graphics/common/PlayfieldBlock.h"
 
 namespace graphics::standard_playfield {
 
 QChar cellCharacter(quint32 colour)
 {
-    return colour == kRed ? QLatin1Char('X') : QLatin1Char('.');
+    return playfieldCellChar(colour);
 }
 
 QString cellCharacters(const QList<quint32>& cellColours)
 {
-    QString characters;
-    characters.reserve(cellColours.size());
-    for (quint32 colour : cellColours)
-        characters += cellCharacter(colour);
-    return characters;
+    return playfieldCellChars(cellColours);
 }
 
 QStringList rowTexts(const QString& cellCharacters)
 {
-    QStringList rows;
-    for (int row = 0; row < kRows; ++row)
-        rows.append(cellCharacters.mid(row * kColumns, kColumns));
-    return rows;
+    return playfieldRows(cellCharacters, kColumns, kRows);
 }
 
 QString playfieldBlock(const QStringList& rowTexts)
 {
-    QString block = QStringLiteral("\r playfield:\r");
-    for (int row = 0; row < kRows; ++row)
-        block += QLatin1Char(' ') + rowTexts.value(row) + QLatin1Char('\n');
-    block += QStringLiteral("end\r");
-    return block;
+    return graphics::playfieldBlock(rowTexts, kRows, QStringLiteral("\r"));
 }
 
 QString pixelStatement(int index)
