@@ -233,8 +233,10 @@ void buildAndMacroMenus(Rows& r)
 {
     r.menu("mnuBuild", {}, "&Compile", Hidden);
     r.in("mnuBuild");
-    groups(r.item("mnuCompile", "&Build/Compile", "F5"), DocumentMenus);
-    groups(r.item("mnuBuildConfig", "&Configure Build Settings", {}, {}, SeparatorBefore),
+    groups(r.item("mnuCompile", "&Build/Compile", "F5", call(&frmMain::mnuCompile_Click)),
+           DocumentMenus);
+    groups(r.item("mnuBuildConfig", "&Configure Build Settings", {},
+                  call(&frmMain::mnuBuildConfig_Click), SeparatorBefore),
            DocumentMenus);
 
     r.menu("mnuMacro", {}, "&Macros", Hidden);

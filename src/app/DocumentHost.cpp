@@ -1,6 +1,7 @@
 #include "app/DocumentHost.h"
 
 #include "app/frmDoc.h"
+#include "app/modAPI.h"
 #include "app/modApp.h"
 #include "platform/Steps.h"
 
@@ -29,6 +30,38 @@ public:
         modApp::ReplaceSelection(doc->rt, text);
         doc->rt->setFocus();
     }
+    QString ActiveCaption() const override
+    {
+        frmDoc* doc = modApp::ActiveDocument();
+        return doc ? doc->Caption() : QString();
+    }
+    QString ActiveFileName() const override
+    {
+        frmDoc* doc = modApp::ActiveDocument();
+        return doc ? doc->filename : QString();
+    }
+    bool ActiveIsFtp() const override
+    {
+        frmDoc* doc = modApp::ActiveDocument();
+        return doc && doc->FTP;
+    }
+    QString ActiveLanguageName() const override
+    {
+        frmDoc* doc = modApp::ActiveDocument();
+        return doc ? doc->rt->LanguageName() : QString();
+    }
+    void SaveActiveDocument() override
+    {
+        if (modApp::ActiveDocument())
+            modApp::SaveDocument();
+    }
+    bool WriteActiveText(const QString& path) override
+    {
+        frmDoc* doc = modApp::ActiveDocument();
+        return doc && doc->rt->SaveToFile(path, false);
+    }
+    QString FileExtension(const QString& path) const override { return modApp::GetExtension(path); }
+    QString CustomLanguages() const override { return modAPI::CustomLanguages; }
     DocumentRef ActiveDocumentRef() const override { return DocumentRef(modApp::ActiveDocument()); }
     QString DocumentText(const DocumentRef& document) const override
     {

@@ -29,6 +29,32 @@ public:
     // the document's editor the keyboard focus.
     virtual void InsertAtCaret(const QString& text) = 0;
 
+    // What the compile command reads of the active document: its caption, its file name (""
+    // while untitled, the remote name for a document from a server), whether it came from a
+    // server, and its editor's language name. Empty or false without an active document.
+    virtual QString ActiveCaption() const { return {}; }
+    virtual QString ActiveFileName() const { return {}; }
+    virtual bool ActiveIsFtp() const { return false; }
+    virtual QString ActiveLanguageName() const { return {}; }
+    // Saves the active document through the shared save routine (which may ask for a name).
+    virtual void SaveActiveDocument() {}
+    // Writes the active document's text to path, in its encoding and line ends, leaving the
+    // document itself untouched (its name and changed mark stay). False when not written.
+    virtual bool WriteActiveText(const QString& path)
+    {
+        Q_UNUSED(path);
+        return false;
+    }
+    // The extension the documents are judged by: the lower-case text after the last "." of
+    // path, " " when it has none.
+    virtual QString FileExtension(const QString& path) const
+    {
+        Q_UNUSED(path);
+        return QString();
+    }
+    // The names of the languages loaded from language files, each followed by a line feed.
+    virtual QString CustomLanguages() const { return {}; }
+
     // For saving documents to a server. A host that holds no such documents keeps the
     // defaults: no active document, no text, nothing marked.
     // The active document, to name it again later; a null ref when none is active.

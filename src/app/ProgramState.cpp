@@ -4,6 +4,7 @@
 #include "app/modAPI.h"
 #include "app/modApp.h"
 #include "app/modRecent.h"
+#include "build/frmBuild.h"
 #include "ftp/wininet.h"
 #include "platform/modGeneral.h"
 #include "quicknav/modVB.h"
@@ -21,6 +22,7 @@ void Reset()
     FileCommands::DialogFileName.clear();
     modGeneral::InputResult.clear();
     modVB::Reset();
+    frmBuild::SetShowModal({});
     wininet::Disconnect();
 }
 

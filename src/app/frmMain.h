@@ -113,6 +113,11 @@ public:
     // Opens Readme.txt of the program folder as a document; no control calls it.
     void OpenReadme();
 
+    // The Compile menu (frmMainBuild.cpp): the compile command on the active document, and
+    // the build configurations' list dialog.
+    void mnuCompile_Click();
+    void mnuBuildConfig_Click();
+
     // File associations, templates and quick-bar text (frmMainTemplates.cpp).
     void fileassoc_Click();
     void template_Click();

@@ -93,6 +93,10 @@ void frmMain::BuildMenus()
         item->setCheckable(row.flags & Checkable);
         item->setChecked(row.flags & Checked);
         item->setVisible(!(row.flags & Hidden));
+        // The key of an item under a hidden menu still works (F5 compiles though the Compile
+        // menu is not shown): the window itself carries the item.
+        if (!row.shortcut.isEmpty() && parent && !parent->menuAction()->isVisible())
+            addAction(item);
     }
     m_tabmenu = m_menus.value("tabmenu");
 

@@ -1,14 +1,55 @@
 #pragma once
-// The Debug Output panel, docked under the key "frmOutput"; hidden after start-up.
+// The Debug Output panel, docked under the key "frmOutput" and hidden after start-up: a
+// read-only box with the console output of a compile, a pop-up menu to copy or clear it, and
+// a Stop button while a compiler runs.
 #include <QWidget>
 
+#include "platform/Shell.h"
+
+class QMenu;
 class QPlainTextEdit;
+class QPushButton;
 
 class frmOutput : public QWidget {
     Q_OBJECT
 public:
     explicit frmOutput(QWidget* parent = nullptr);
+    // A compiler still running when the panel goes is stopped.
+    ~frmOutput() override;
+
+    QPlainTextEdit* txtOut() const { return m_txtOut; }
+    QMenu* MEdit() const { return m_MEdit; }
+    QPushButton* cmdStop() const { return m_cmdStop; }
+
+    // The whole text of the box, line ends as line feeds.
+    QString Text() const;
+    // Replaces the whole text (any line ends) and puts the caret at its end.
+    void SetText(const QString& text);
+
+    // Runs request with its output collected: the box says "Compilation in progress..." and
+    // the Stop button is offered while the program runs; the window keeps handling events.
+    // Then the box holds what the program wrote, the caret at its end, followed by a note
+    // when the user stopped it; a long output goes in while the window keeps answering.
+    platform::CaptureResult RunCaptured(const platform::CaptureRequest& request);
+    bool IsRunning() const { return m_running != nullptr; }
+
+    QSize sizeHint() const override;
+
+public slots:
+    void MCopy_Click();
+    void MClear_Click();
+    // Stops the running program; nothing when none runs.
+    void cmdStop_Click();
 
 private:
-    QPlainTextEdit* m_text;
+    void txtOut_MouseDown(const QPoint& pos);
+    // Replaces the box's text by text (line feeds only), a slice at a time.
+    void FillInSlices(const QString& text);
+
+    QPlainTextEdit* m_txtOut = nullptr;
+    QMenu* m_MEdit = nullptr;
+    QPushButton* m_cmdStop = nullptr;
+    QWidget* m_stopBar = nullptr;
+    platform::CaptureControl* m_running = nullptr;
+    int m_generation = 0;  // changes with every new text: a filling under way then ends
 };

@@ -259,9 +259,12 @@ public:
 
         QByteArray collected;
         QEventLoop loop;
+        const bool merged = request.standardOutput && request.standardError;
         auto collect = [&] {
             collected += process.readAllStandardOutput();
-            collected += process.readAllStandardError();
+            // Merged, both streams arrive as standard output; asking for the other only warns.
+            if (!merged)
+                collected += process.readAllStandardError();
         };
         QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, collect);
         QObject::connect(&process, &QProcess::readyReadStandardError, &loop, collect);

@@ -1,0 +1,107 @@
+#include "build/BuildConfig.h"
+
+#include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
+#include "platform/modIni.h"
+
+#include <QDir>
+#include <algorithm>
+
+namespace BuildConfig {
+namespace {
+
+const QString kSection = QStringLiteral("Compile");
+
+// Names ignoring letter case first, so the list reads alphabetically; the exact text breaks
+// ties, so the order never depends on how the folder happens to list its files.
+bool nameOrder(const QString& a, const QString& b)
+{
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a < b;
+}
+
+} // namespace
+
+bool IsOn(const QString& value) { return value == QLatin1String("on"); }
+
+QString SwitchText(bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); }
+
+QString Folder() { return platform::programPath(QStringLiteral("compile")); }
+
+QString PathOf(const QString& fileName) { return Folder() + u'/' + fileName; }
+
+QStringList ConfigurationNames(const QStringList& listed)
+{
+    QStringList names;
+    for (const QString& name : listed)
+        if (name.endsWith(QLatin1String("cmp"), Qt::CaseSensitive))
+            names.append(name);
+    std::sort(names.begin(), names.end(), nameOrder);
+    return names;
+}
+
+QStringList ListConfigurations()
+{
+    // Names starting with a dot count too: the system the files come from does not hide them.
+    const QDir folder(Folder());
+    return ConfigurationNames(folder.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted));
+}
+
+QString FileNameFor(const QString& typed)
+{
+    const qsizetype dot = typed.indexOf(u'.');
+    return (dot < 0 ? typed : typed.left(dot)) + QStringLiteral(".cmp");
+}
+
+Configuration Read(const QString& path)
+{
+    auto read = [&](const char* key) { return modIni::ReadIni(kSection, QString::fromLatin1(key), path); };
+    Configuration c;
+    c.Language = read("Language");
+    c.Extension = read("Extension");
+    c.Compile = read("Compile");
+    c.Variables = read("Variables");
+    c.RunWhenComplete = read("RunWhenComplete");
+    c.InputForOutput = read("InputForOutput");
+    c.CaptureOutput = read("CaptureOutput");
+    return c;
+}
+
+bool Write(const QString& path, const Configuration& c)
+{
+    const std::pair<const char*, const QString*> values[] = {
+        {"Language", &c.Language},          {"Extension", &c.Extension},
+        {"Compile", &c.Compile},            {"Variables", &c.Variables},
+        {"RunWhenComplete", &c.RunWhenComplete}, {"InputForOutput", &c.InputForOutput},
+        {"CaptureOutput", &c.CaptureOutput},
+    };
+    // Written through the INI layer itself (not the routine that reports nothing), so that a
+    // save that did not happen can be told to the user.
+    for (const auto& [key, value] : values)
+        if (!platform::IniFile::write(path, kSection, QString::fromLatin1(key), *value))
+            return false;
+    return true;
+}
+
+bool Serves(const Configuration& c, const QString& documentExtension, const QString& languageName)
+{
+    return c.Extension.toLower() == documentExtension
+        || languageName.toLower() == c.Language.toLower();
+}
+
+QStringList LanguageEntries(const QString& customLanguages)
+{
+    QStringList entries{"C/C++", "Basic", "Java", "Pascal", "SQL", "HTML", "XML"};
+    // Each name is followed by a line feed: the piece after the last one is not a name.
+    QStringList custom = customLanguages.split(u'\n');
+    custom.removeLast();
+    entries += custom;
+    std::stable_sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    return entries;
+}
+
+QString DefaultLanguage() { return QStringLiteral("Basic"); }
+
+} // namespace BuildConfig
