@@ -13,9 +13,9 @@ class QLabel;
 class QPushButton;
 
 // The version this build reports.
-constexpr int kVersionMajor = 1;
-constexpr int kVersionMinor = 2;
-constexpr int kVersionRevision = 0;
+constexpr int kVersionMajor = QUENVO_VERSION_MAJOR;
+constexpr int kVersionMinor = QUENVO_VERSION_MINOR;
+constexpr int kVersionRevision = QUENVO_VERSION_PATCH;
 
 // "Version " followed by the three numbers joined by dots.
 QString AboutVersionText(int major, int minor, int revision);
