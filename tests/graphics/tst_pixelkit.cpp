@@ -10,7 +10,9 @@
 #include "support/MouseHelpers.h"
 
 #include <QSignalSpy>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 
 #include <stdexcept>
 
@@ -93,6 +95,7 @@ private slots:
     void codeBoxKeepsExactText();
     void codeBoxShowsLineBreaks();
     void codeBoxTypedTextBecomesContent();
+    void codeBoxAppendLeavesTheViewAlone();
 
     void copyToClipboard_data();
     void copyToClipboard();
@@ -291,6 +294,28 @@ void tst_PixelKit::codeBoxTypedTextBecomesContent()
     QTest::keyClick(&box, Qt::Key_Return);
     QTest::keyClicks(&box, "line");
     QCOMPARE(box.text(), QStringLiteral("typed\nline"));
+}
+
+// Writing code adds it at the end; the part of the box the user scrolled to stays in view and the
+// caret stays where it was.
+void tst_PixelKit::codeBoxAppendLeavesTheViewAlone()
+{
+    CodeBox box;
+    box.resize(200, 120);
+    box.show();
+    QString lines;
+    for (int i = 0; i < 200; ++i)
+        lines += QStringLiteral("  %00000000\n");
+    box.setText(lines);
+    QTextCursor caret = box.textCursor();
+    caret.setPosition(30);
+    box.setTextCursor(caret);
+    box.verticalScrollBar()->setValue(40);
+
+    box.append(QStringLiteral("\r player0:\r  %00000000\nend\n\n"));
+    QCOMPARE(box.verticalScrollBar()->value(), 40);
+    QCOMPARE(box.textCursor().position(), 30);
+    QVERIFY(box.text().endsWith(QStringLiteral("end\n\n")));
 }
 
 void tst_PixelKit::copyToClipboard_data()

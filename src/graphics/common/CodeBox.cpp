@@ -2,6 +2,9 @@
 
 #include "platform/LineEnds.h"
 
+#include <QTextCursor>
+#include <QTextDocument>
+
 using platform::toLineFeeds;
 
 CodeBox::CodeBox(QWidget* parent) : QPlainTextEdit(parent)
@@ -28,5 +31,20 @@ void CodeBox::setText(const QString& text)
 
 void CodeBox::append(const QString& addition)
 {
-    setText(text() + addition);
+    const QString shown = toPlainText();
+    const QString content = text() + addition;
+    const QString wanted = toLineFeeds(content);
+    if (!wanted.startsWith(shown)) {
+        setText(content);
+        return;
+    }
+    // Added at the end of what is shown, so the part of the box the user scrolled to and the
+    // caret stay where they were.
+    m_content = content;
+    m_typedIn = false;
+    m_writing = true;
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(wanted.mid(shown.size()));
+    m_writing = false;
 }
