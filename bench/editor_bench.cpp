@@ -1,21 +1,47 @@
-// Loads a generated 10 MB batari Basic source into the editor control, shows it, scrolls to its
-// end and types 1,000 characters there. Prints the load time, the peak memory and the typing
-// time. Run by hand: QT_QPA_PLATFORM=offscreen ./editor_bench
-// BENCH_LANG=<name> loads under another language, BENCH_NONUM=1 hides the line numbers,
-// BENCH_KEYS=<n> types n characters instead of 1,000.
+// Large batari Basic sources as a user feels them: the program's own main window and document
+// window against a bare QScintilla editor with Scintilla's own FreeBASIC lexer, which loads the
+// file's bytes straight into Scintilla. Every figure is measured in a process of its own (so
+// peak memory is that case's alone), several runs alternating the two, and printed as
+// min / median / max with the ratio of the medians.
+//
+//   xvfb-run -a ./editor_bench [--runs N] [--cases open1,jump10,...]
+//
+// Cases: open1, open10, open50 (open to a shown window; peak memory with open50), jump10,
+// jump50 (first Ctrl+End), find10 (Find of a text found only at the end), replace10 (Replace
+// All of a frequent word), type10 and typeSmall (50 characters typed at the end of 10 MB and of
+// a 10-line file), type10-reader and typeSmall-reader (the same with an assistive tool reading
+// the editor: accessibility active, the caret and its line read after each event).
 #include <Qsci/qsciscintilla.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QWindow>
+#include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
+#include <map>
 
+#include "app/frmDoc.h"
+#include "app/frmMain.h"
+#include "app/modApp.h"
+#include "platform/ProgramFolder.h"
 #include "platform/editor/EditorControl.h"
+#include "platform/editor/EditorDialogs.h"
 
 namespace {
+
+using B = QsciScintillaBase;
+
+constexpr int TypedKeys = 50;
+const char* const FindTarget = "zyzzyva";
+const char* const FrequentWord = "player0x";
+
+// ---- Sources -----------------------------------------------------------------------------
 
 QByteArray generateSource(qsizetype target)
 {
@@ -33,74 +59,431 @@ QByteArray generateSource(qsizetype target)
     out.reserve(target + 64);
     for (int i = 0; out.size() < target; ++i)
         out += lines[i % 8];
+    out += QByteArray("  rem ") + FindTarget + "\r\n";
     return out;
 }
 
-long peakKilobytes()
+void writeFile(const QString& path, const QByteArray& bytes)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+long peakKibibytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// ---- The two editors under test ----------------------------------------------------------
+
+// What a case needs of an editor: open a file to a shown window, and the widget keys go to.
+struct Subject {
+    virtual ~Subject() = default;
+    virtual void open(const QString& path) = 0;
+    virtual QWidget* keyTarget() = 0;
+    virtual void find(const QString& text) = 0;
+    virtual void replaceAll(const QString& text, const QString& with) = 0;
+};
+
+// Shows a window and waits until the window system has shown it and its text was drawn once,
+// so the first paint's set-up (fonts, buffers) is part of no figure.
+void settle(QWidget* keyTarget);
+
+void showAndWait(QWidget* window, QWidget* keyTarget)
+{
+    window->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && waited.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    settle(keyTarget);
+}
+
+void settle(QWidget* keyTarget)
+{
+    QApplication::processEvents();
+    // Whatever the window system did meanwhile, the text on screen is drawn once more now.
+    if (auto* viewport = keyTarget->findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport")))
+        viewport->repaint();
+}
+
+// The find and replace dialogs answered at once, as a user who knows what to type.
+class AnsweringDialogs : public platform::EditorDialogs {
+public:
+    QString text, replacement;
+    bool replaced = false;
+    std::optional<int> askLine(QWidget*, int, int) override { return std::nullopt; }
+    std::optional<platform::FindRequest> askFind(QWidget*, const platform::FindRequest&) override
+    {
+        return platform::FindRequest{text, false, true, false};
+    }
+    std::optional<platform::ReplaceRequest> askReplace(QWidget*, const platform::ReplaceRequest&) override
+    {
+        if (replaced)
+            return std::nullopt;
+        replaced = true;
+        return platform::ReplaceRequest{{text, false, true, false}, replacement,
+                                        platform::ReplaceAction::ReplaceAll};
+    }
+    bool editOptions(QWidget*, platform::EditorOptions&) override { return false; }
+    void notFound(QWidget*, const platform::FindRequest&) override {}
+};
+
+// The program: its main window, the file opened as the program opens a named file.
+class Quenvo : public Subject {
+public:
+    Quenvo()
+    {
+        platform::setProgramFolder(m_folder.path());
+        for (const char* folder : {"lang", "temp", "macros", "templates", "plugin", "snippets"})
+            QDir(m_folder.path()).mkpath(QString::fromLatin1(folder));
+        auto dialogs = std::make_unique<AnsweringDialogs>();
+        m_dialogs = dialogs.get();
+        platform::setEditorDialogs(std::move(dialogs));
+        // Started without a file, the program shows its first, untitled document.
+        m_frame = std::make_unique<frmMain>();
+        m_frame->SetCommandLine(QString());
+        m_frame->Form_Load();
+        frmDoc* first = modApp::ActiveDocument();
+        showAndWait(m_frame.get(), first ? first->rt->focusProxy() : m_frame.get());
+    }
+    void open(const QString& path) override
+    {
+        modApp::OpenDocument(path);
+        m_doc = modApp::ActiveDocument();
+        if (!m_doc) {
+            std::fprintf(stderr, "the document did not open\n");
+            std::exit(1);
+        }
+        m_doc->rt->setFocus();
+        settle(keyTarget());
+    }
+    QWidget* keyTarget() override { return m_doc->rt->focusProxy(); }
+    void find(const QString& text) override
+    {
+        m_dialogs->text = text;
+        m_doc->rt->ExecuteEditorCommand(178);
+    }
+    void replaceAll(const QString& text, const QString& with) override
+    {
+        m_dialogs->text = text;
+        m_dialogs->replacement = with;
+        m_doc->rt->ExecuteEditorCommand(169);
+    }
+
+private:
+    QTemporaryDir m_folder;
+    std::unique_ptr<frmMain> m_frame;
+    frmDoc* m_doc = nullptr;
+    AnsweringDialogs* m_dialogs = nullptr;
+};
+
+// The reference: QScintilla with Scintilla's FreeBASIC lexer, line numbers, the file's bytes.
+class BareQScintilla : public Subject {
+public:
+    BareQScintilla()
+    {
+        m_sci.setUtf8(true);
+        m_sci.SendScintilla(B::SCI_SETLEXERLANGUAGE, 0UL, "freebasic");
+        m_sci.SendScintilla(B::SCI_SETKEYWORDS, 0UL,
+                            "if then else goto gosub return for to step next dim const let on end "
+                            "drawscreen pfpixel player0x player0y joy0left joy0right colubk colupf rem");
+        m_sci.SendScintilla(B::SCI_STYLESETFORE, 1UL, 0x008080L);   // comment
+        m_sci.SendScintilla(B::SCI_STYLESETFORE, 2UL, 0x000000L);   // number
+        m_sci.SendScintilla(B::SCI_STYLESETFORE, 3UL, 0xFF0000L);   // keyword
+        m_sci.SendScintilla(B::SCI_STYLESETFORE, 6UL, 0x0000FFL);   // operator
+        m_sci.setMarginType(0, QsciScintilla::NumberMargin);
+        m_sci.setMarginWidth(0, QStringLiteral("_9999999"));
+        m_sci.resize(880, 440);
+        m_sci.setText(QStringLiteral("rem an empty document"));
+        showAndWait(&m_sci, &m_sci);
+    }
+    void open(const QString& path) override
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            std::exit(1);
+        const QByteArray bytes = file.readAll();
+        m_sci.SendScintilla(B::SCI_SETUNDOCOLLECTION, 0UL);
+        m_sci.SendScintilla(B::SCI_CLEARALL);
+        m_sci.SendScintilla(B::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+        m_sci.SendScintilla(B::SCI_SETUNDOCOLLECTION, 1UL);
+        m_sci.SendScintilla(B::SCI_EMPTYUNDOBUFFER);
+        m_sci.SendScintilla(B::SCI_SETSAVEPOINT);
+        m_sci.SendScintilla(B::SCI_GOTOPOS, 0UL);
+        m_sci.setFocus();
+        settle(keyTarget());
+    }
+    QWidget* keyTarget() override { return &m_sci; }
+    void find(const QString& text) override { m_sci.findFirst(text, false, true, false, true); }
+    void replaceAll(const QString& text, const QString& with) override
+    {
+        const QByteArray needle = text.toUtf8();
+        const QByteArray replacement = with.toUtf8();
+        m_sci.SendScintilla(B::SCI_SETSEARCHFLAGS, B::SCFIND_MATCHCASE);
+        m_sci.SendScintilla(B::SCI_BEGINUNDOACTION);
+        long from = 0;
+        for (;;) {
+            m_sci.SendScintilla(B::SCI_SETTARGETRANGE, from, m_sci.SendScintilla(B::SCI_GETLENGTH));
+            if (m_sci.SendScintilla(B::SCI_SEARCHINTARGET, needle.size(), needle.constData()) < 0)
+                break;
+            m_sci.SendScintilla(B::SCI_REPLACETARGET, replacement.size(), replacement.constData());
+            from = m_sci.SendScintilla(B::SCI_GETTARGETEND);
+        }
+        m_sci.SendScintilla(B::SCI_ENDUNDOACTION);
+    }
+
+private:
+    QsciScintilla m_sci;
+};
+
+// ---- An assistive tool reading the editor -----------------------------------------------
+
+long g_readerSink = 0;
+
+// After each change of text or caret, read what a screen reader reads: the caret, its line and
+// the text's length.
+void readLikeAScreenReader(QAccessibleEvent* event)
+{
+    switch (event->type()) {
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextCaretMoved:
+        break;
+    default:
+        return;
+    }
+    QAccessibleInterface* iface = event->accessibleInterface();
+    QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
+    if (!text)
+        return;
+    const int caret = text->cursorPosition();
+    int start = 0, end = 0;
+    g_readerSink += text->textAtOffset(caret, QAccessible::LineBoundary, &start, &end).size();
+    g_readerSink += text->textBeforeOffset(caret, QAccessible::CharBoundary, &start, &end).size();
+    g_readerSink += text->characterCount();
+}
+
+void startReader(QWidget* keyTarget)
+{
+    QAccessible::installUpdateHandler(&readLikeAScreenReader);
+    QAccessible::setActive(true);
+    // The tool finds the editor before the user types.
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(keyTarget);
+    if (iface && iface->textInterface())
+        g_readerSink += iface->textInterface()->cursorPosition();
+    else
+        std::fprintf(stderr, "note: the editor offers no text interface\n");
+    QApplication::processEvents();
+}
+
+// ---- One case in this process ------------------------------------------------------------
+
+void sendKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+}
+
+int runCase(const QString& name, const QString& subject, const QString& path)
+{
+    std::unique_ptr<Subject> s;
+    if (subject == QLatin1String("quenvo"))
+        s = std::make_unique<Quenvo>();
+    else
+        s = std::make_unique<BareQScintilla>();
+    QElapsedTimer timer;
+    double ms = 0;
+    if (name.startsWith(QLatin1String("open"))) {
+        timer.start();
+        s->open(path);
+        ms = timer.nsecsElapsed() / 1e6;
+    } else {
+        s->open(path);
+        QWidget* target = s->keyTarget();
+        if (name.startsWith(QLatin1String("jump"))) {
+            timer.start();
+            sendKey(target, Qt::Key_End, Qt::ControlModifier);
+            settle(target);
+            ms = timer.nsecsElapsed() / 1e6;
+        } else if (name.startsWith(QLatin1String("find"))) {
+            timer.start();
+            s->find(QString::fromLatin1(FindTarget));
+            settle(target);
+            ms = timer.nsecsElapsed() / 1e6;
+        } else if (name.startsWith(QLatin1String("replace"))) {
+            timer.start();
+            s->replaceAll(QString::fromLatin1(FrequentWord), QStringLiteral("player1x"));
+            settle(target);
+            ms = timer.nsecsElapsed() / 1e6;
+        } else if (name.startsWith(QLatin1String("type"))) {
+            sendKey(target, Qt::Key_End, Qt::ControlModifier);
+            settle(target);
+            if (name.endsWith(QLatin1String("-reader")))
+                startReader(target);
+            timer.start();
+            for (int i = 0; i < TypedKeys; ++i) {
+                const QChar c = QLatin1Char(char('a' + i % 26));
+                sendKey(target, Qt::Key(Qt::Key_A + i % 26), Qt::NoModifier, QString(c));
+                QApplication::processEvents();
+            }
+            ms = timer.nsecsElapsed() / 1e6 / TypedKeys;   // per keystroke
+        }
+    }
+    std::printf("RESULT %.3f %ld\n", ms, peakKibibytes());
+    std::fflush(stdout);
+    // The windows go away with the process: their teardown is no part of any figure.
+    std::_Exit(0);
+}
+
+// ---- The driver --------------------------------------------------------------------------
+
+struct Figures {
+    QList<double> values;
+    double median() const
+    {
+        QList<double> v = values;
+        std::sort(v.begin(), v.end());
+        if (v.isEmpty())
+            return 0;
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    }
+    double min() const { return values.isEmpty() ? 0 : *std::min_element(values.begin(), values.end()); }
+    double max() const { return values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end()); }
+};
+
+bool runChild(const QString& program, const QString& name, const QString& subject,
+              const QString& path, double* ms, double* mib)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(program, {QStringLiteral("--case"), name, subject, path});
+    if (!child.waitForFinished(600000))
+        return false;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        if (!line.startsWith("RESULT "))
+            continue;
+        const QList<QByteArray> parts = line.split(' ');
+        *ms = parts.value(1).toDouble();
+        *mib = parts.value(2).toDouble() / 1024.0;
+        return true;
+    }
+    return false;
+}
+
+QString fileFor(const QString& name, const QMap<QString, QString>& files)
+{
+    if (name.contains(QLatin1String("Small")))
+        return files.value(QStringLiteral("small"));
+    for (const char* size : {"50", "10", "1"})
+        if (name.contains(QLatin1String(size)))
+            return files.value(QString::fromLatin1(size));
+    return {};
+}
+
+QString figureText(const Figures& f, const char* unit)
+{
+    const int decimals = f.max() < 10 ? 2 : 1;
+    return QStringLiteral("%1 / %2 / %3 %4")
+        .arg(f.min(), 0, 'f', decimals).arg(f.median(), 0, 'f', decimals).arg(f.max(), 0, 'f', decimals)
+        .arg(QString::fromLatin1(unit));
+}
+
+int drive(const QString& program, int runs, const QStringList& cases)
+{
+    QTemporaryDir dir;
+    QMap<QString, QString> files;
+    for (int mb : {1, 10, 50}) {
+        const QString path = dir.filePath(QStringLiteral("big%1.bas").arg(mb));
+        writeFile(path, generateSource(qsizetype(mb) * 1024 * 1024));
+        files.insert(QString::number(mb), path);
+    }
+    const QString small = dir.filePath(QStringLiteral("small.bas"));
+    writeFile(small, generateSource(200));
+    files.insert(QStringLiteral("small"), small);
+
+    const QStringList subjects = {QStringLiteral("quenvo"), QStringLiteral("bare")};
+    std::map<std::pair<QString, QString>, Figures> times, memory;
+    for (int run = 0; run < runs; ++run) {
+        for (const QString& name : cases) {
+            // Alternate which goes first, so neither always meets a warm or cold cache.
+            for (int k = 0; k < 2; ++k) {
+                const QString& subject = subjects[(run + k) % 2];
+                double ms = 0, mib = 0;
+                if (!runChild(program, name, subject, fileFor(name, files), &ms, &mib)) {
+                    std::fprintf(stderr, "%s %s failed\n", qPrintable(name), qPrintable(subject));
+                    continue;
+                }
+                times[{name, subject}].values.append(ms);
+                memory[{name, subject}].values.append(mib);
+            }
+        }
+        std::fprintf(stderr, "run %d of %d done\n", run + 1, runs);
+    }
+
+    std::printf("%d runs each, min / median / max; ratio = Quenvo median / reference median\n", runs);
+    std::printf("%-18s %-30s %-30s %s\n", "case", "Quenvo", "bare QScintilla", "ratio");
+    auto row = [&](const QString& label, const Figures& q, const Figures& b, const char* unit) {
+        const double ratio = b.median() > 0 ? q.median() / b.median() : 0;
+        std::printf("%-18s %-30s %-30s %.2f\n", qPrintable(label), qPrintable(figureText(q, unit)),
+                    qPrintable(figureText(b, unit)), ratio);
+    };
+    for (const QString& name : cases) {
+        const char* unit = name.startsWith(QLatin1String("type")) ? "ms/key" : "ms";
+        row(name, times[{name, subjects[0]}], times[{name, subjects[1]}], unit);
+    }
+    for (const QString& name : cases)
+        if (name.startsWith(QLatin1String("open")))
+            row(name + QStringLiteral(" peak"), memory[{name, subjects[0]}], memory[{name, subjects[1]}], "MiB");
+    // Typing at the end of a large text against typing in a small one, in the program alone.
+    for (const QString& suffix : {QString(), QStringLiteral("-reader")}) {
+        const auto large = times.find({QStringLiteral("type10") + suffix, subjects[0]});
+        const auto smallText = times.find({QStringLiteral("typeSmall") + suffix, subjects[0]});
+        if (large != times.end() && smallText != times.end() && smallText->second.median() > 0)
+            std::printf("Quenvo typing%s, 10 MB / 10 lines: %.2f\n", qPrintable(suffix),
+                        large->second.median() / smallText->second.median());
+    }
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("big.bas");
-    {
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(generateSource(10 * 1024 * 1024));
+    const QStringList args = [&] {
+        QStringList list;
+        for (int i = 1; i < argc; ++i)
+            list << QString::fromLocal8Bit(argv[i]);
+        return list;
+    }();
+    if (args.value(0) == QLatin1String("--case")) {
+        // The configuration folder of a case is its own, so no settings of the user are read.
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        QApplication app(argc, argv);
+        return runCase(args.value(1), args.value(2), args.value(3));
     }
-    const long before = peakKilobytes();
-
-    platform::EditorControl editor;
-    editor.SetLanguageName(qEnvironmentVariableIsSet("BENCH_LANG") ? qEnvironmentVariable("BENCH_LANG") : QStringLiteral("basic"));
-    if (qEnvironmentVariableIsSet("BENCH_NONUM")) editor.SetNumberingOption(false);
-    editor.resize(800, 600);
-    editor.show();
-    QApplication::processEvents();
-
-    QElapsedTimer timer;
-    timer.start();
-    if (!editor.LoadFromFile(path)) {
-        std::fprintf(stderr, "load failed\n");
-        return 1;
+    QCoreApplication app(argc, argv);
+    int runs = 5;
+    QStringList cases = {"open1", "open10", "open50", "jump10", "jump50", "find10", "replace10",
+                         "type10", "typeSmall", "type10-reader", "typeSmall-reader"};
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--runs"))
+            runs = qMax(1, args.value(++i).toInt());
+        else if (args[i] == QLatin1String("--cases"))
+            cases = args.value(++i).split(QLatin1Char(','), Qt::SkipEmptyParts);
     }
-    QApplication::processEvents();
-    const qint64 loadMs = timer.elapsed();
-
-    // A language chosen after loading (as the document window does) restyles only what shows.
-    timer.restart();
-    editor.SetLanguageName(QStringLiteral("c/c++"));
-    editor.SetLanguageName(QStringLiteral("basic"));
-    QApplication::processEvents();
-    const qint64 languageMs = timer.elapsed();
-
-    timer.restart();
-    editor.MoveCaret(editor.LineTotal() - 1, 1);
-    QApplication::processEvents();
-    const qint64 scrollMs = timer.elapsed();
-
-    QsciScintilla* sci = editor.scintilla();
-    timer.restart();
-    for (int i = 0; i < (qEnvironmentVariableIsSet("BENCH_KEYS") ? qEnvironmentVariableIntValue("BENCH_KEYS") : 1000); ++i) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QApplication::sendEvent(sci, &press);
-        QApplication::processEvents();
-    }
-    const qint64 typeMs = timer.elapsed();
-
-    std::printf("lines:                   %d\n", editor.LineTotal());
-    std::printf("load (10 MB):            %lld ms\n", static_cast<long long>(loadMs));
-    std::printf("language set twice:      %lld ms\n", static_cast<long long>(languageMs));
-    std::printf("scroll to the end:       %lld ms\n", static_cast<long long>(scrollMs));
-    std::printf("1,000 keystrokes at end: %lld ms (%.3f ms each)\n",
-                static_cast<long long>(typeMs), typeMs / 1000.0);
-    std::printf("peak memory:             %ld MB (%ld MB before loading)\n",
-                peakKilobytes() / 1024, before / 1024);
-    return 0;
+    return drive(QCoreApplication::applicationFilePath(), runs, cases);
 }
