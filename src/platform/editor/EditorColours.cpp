@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPalette>
 
+#include "platform/SystemColours.h"
+
 namespace platform::editorcolours {
 
 namespace {
@@ -13,26 +15,6 @@ const char* const kNames[ElementCount] = {
     "commentbk", "string", "stringbk", "tagtxt", "tagtxtbk", "tagent", "tagentbk", "tagele",
     "tagelebk", "tagattrib", "tagattribbk", "linenum", "linenumbk", "divider", "vdivider",
     "highlight"};
-
-QColor systemColour(int index)
-{
-    const QPalette palette = QApplication::palette();
-    switch (index) {
-    case 0x05: return palette.color(QPalette::Base);             // window background
-    case 0x06: return palette.color(QPalette::Shadow);           // window frame
-    case 0x08: return palette.color(QPalette::Text);             // window text
-    case 0x0D: return palette.color(QPalette::Highlight);
-    case 0x0E: return palette.color(QPalette::HighlightedText);
-    case 0x0F: return palette.color(QPalette::Button);           // button face
-    case 0x10: return palette.color(QPalette::Dark);             // button shadow
-    case 0x11: return palette.color(QPalette::Disabled, QPalette::Text);
-    case 0x12: return palette.color(QPalette::ButtonText);
-    case 0x14: return palette.color(QPalette::Light);            // button highlight
-    case 0x17: return palette.color(QPalette::ToolTipText);
-    case 0x18: return palette.color(QPalette::ToolTipBase);
-    default: return palette.color(QPalette::Window);
-    }
-}
 
 } // namespace
 
@@ -68,17 +50,15 @@ std::array<qint32, ElementCount> defaultColours()
 
 QColor toColor(qint32 colour, const QColor& fallback)
 {
-    const quint32 bits = quint32(colour);
-    if ((bits & 0xFFFFFF00u) == 0x80000000u)
-        return systemColour(int(bits & 0xFF));
-    if (colour < 0)
+    const auto number = quint32(colour);
+    if (colour < 0 && !isSystemColour(number))
         return fallback;
-    return QColor(int(bits & 0xFF), int((bits >> 8) & 0xFF), int((bits >> 16) & 0xFF));
+    return colourOf(number, QApplication::palette());
 }
 
 qint32 fromColor(const QColor& colour)
 {
-    return qint32(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
+    return qint32(colourNumber(colour));
 }
 
 } // namespace platform::editorcolours
