@@ -1,5 +1,6 @@
 #include "platform/Shell.h"
 
+#include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 
 #include <QDesktopServices>
@@ -11,7 +12,6 @@
 #include <QProcessEnvironment>
 #include <QUrl>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -69,12 +69,6 @@ QStringList splitParameters(const QString& parameters, QString* redirectTo)
 
 namespace {
 
-bool isRegular(const QString& path)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 bool hasAccess(const QString& path, int mode)
 {
     return ::access(QFile::encodeName(path).constData(), mode) == 0;
@@ -126,7 +120,7 @@ Launch interpreterLaunch(const QByteArray& head, const QString& script)
 Launch planLaunch(const QString& path)
 {
     Launch launch;
-    if (!isRegular(path)) {
+    if (!isRegularFile(path)) {
         launch.refusal = kStartBadFormat;
         return launch;
     }
@@ -311,7 +305,7 @@ QString resolveProgram(const QString& program, const QString& workingDir, const 
     QString readableOnly;
     for (const QString& folder : searchPath.split(u':', Qt::SkipEmptyParts)) {
         const QString candidate = QDir(folder).absoluteFilePath(program);
-        if (!isRegular(candidate))
+        if (!isRegularFile(candidate))
             continue;
         if (hasAccess(candidate, X_OK))
             return candidate;
