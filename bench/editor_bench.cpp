@@ -37,7 +37,8 @@ namespace {
 
 using B = QsciScintillaBase;
 
-constexpr int TypedKeys = 50;
+// BENCH_KEYS=n types n characters instead (for a profiler to see the typing).
+const int TypedKeys = qEnvironmentVariableIsSet("BENCH_KEYS") ? qEnvironmentVariableIntValue("BENCH_KEYS") : 50;
 const char* const FindTarget = "zyzzyva";
 const char* const FrequentWord = "player0x";
 
@@ -227,6 +228,10 @@ public:
     void find(const QString& text) override { m_sci.findFirst(text, false, true, false, true); }
     void replaceAll(const QString& text, const QString& with) override
     {
+        // QScintilla counts the characters from the start of the text at every edit notice it
+        // is sent (for its accessibility events): left on, a Replace All of a frequent word in
+        // 10 MB would not finish in minutes. It is told of no edit here, as the program is not.
+        m_sci.SendScintilla(B::SCI_SETMODEVENTMASK, B::SC_MOD_BEFOREINSERT | B::SC_MOD_BEFOREDELETE);
         const QByteArray needle = text.toUtf8();
         const QByteArray replacement = with.toUtf8();
         m_sci.SendScintilla(B::SCI_SETSEARCHFLAGS, B::SCFIND_MATCHCASE);

@@ -7,6 +7,7 @@
 #include "app/frmMain.h"
 #include "app/modApp.h"
 #include "platform/Steps.h"
+#include "platform/editor/EditorCommands.h"
 #include "platform/editor/EditorControl.h"
 
 namespace Commands {
@@ -347,17 +348,17 @@ void toolbarKeys(Rows& r)
     groups(button(r.key("copy", onEditor(&platform::EditorControl::CopySelection)), "copy", 12,
                   "Copy Selected Text"),
            ButtonsOnLastClose | EditButtons);
-    groups(button(r.key("tabl", editorCommand(kCmdTabRight)), "tabl", 19, "Tab Right", true),
+    groups(button(r.key("tabl", editorCommand(platform::editorcommands::TabRight)), "tabl", 19, "Tab Right", true),
            kDocumentButton);
-    groups(button(r.key("tabr", editorCommand(kCmdTabLeft)), "tabr", 20, "Tab Left"),
+    groups(button(r.key("tabr", editorCommand(platform::editorcommands::TabLeft)), "tabr", 20, "Tab Left"),
            kDocumentButton);
 
     groups(r.key("cblock", onDocument(&frmDoc::CommentBlock)), ButtonsOnLastClose);
     groups(r.key("ublock", onDocument(&frmDoc::UncommentBlock)), ButtonsOnLastClose);
-    groups(r.key("tbmark", editorCommand(kCmdToggleBookmark)), ButtonsOnLastClose);
-    groups(r.key("nbmark", editorCommand(kCmdNextBookmark)), ButtonsOnLastClose);
-    groups(r.key("pbmark", editorCommand(kCmdPrevBookmark)), ButtonsOnLastClose);
-    groups(r.key("cbmark", editorCommand(kCmdClearBookmarks)), ButtonsOnLastClose);
+    groups(r.key("tbmark", editorCommand(platform::editorcommands::ToggleBookmark)), ButtonsOnLastClose);
+    groups(r.key("nbmark", editorCommand(platform::editorcommands::NextBookmark)), ButtonsOnLastClose);
+    groups(r.key("pbmark", editorCommand(platform::editorcommands::PreviousBookmark)), ButtonsOnLastClose);
+    groups(r.key("cbmark", editorCommand(platform::editorcommands::ClearBookmarks)), ButtonsOnLastClose);
     groups(r.key("nline", onDocument(&frmDoc::NextLine)), ButtonsOnLastClose);
     groups(r.key("pline", onDocument(&frmDoc::PrevLine)), ButtonsOnLastClose);
     groups(r.key("ctag", call(&frmMain::QuickTag)), ButtonsOnLastClose);

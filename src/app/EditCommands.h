@@ -7,28 +7,6 @@
 
 namespace EditCommands {
 
-// Editor command numbers the Edit and Search menus pass to ExecuteEditorCommand.
-constexpr int kCmdTabLeft = 127;         // toolbar key "tabr", tooltip "Tab Left"
-constexpr int kCmdSelectLine = 136;
-constexpr int kCmdSelectAll = 137;
-constexpr int kCmdGotoLine = 168;       // passed with the data value -1
-constexpr int kGotoLineData = -1;
-constexpr int kCmdReplace = 169;
-constexpr int kCmdFindPrevious = 174;
-constexpr int kCmdFindNext = 176;
-constexpr int kCmdFind = 178;
-constexpr int kCmdTabRight = 163;        // toolbar key "tabl", tooltip "Tab Right"
-constexpr int kCmdDelete = 195;
-constexpr int kCmdToggleBookmark = 204;
-constexpr int kCmdPrevBookmark = 205;
-constexpr int kCmdNextBookmark = 206;
-constexpr int kCmdClearBookmarks = 207;
-constexpr int kCmdRecordMacro = 213;
-constexpr int kCmdPlayMacroBase = 213;   // Macro N plays command 213 + N (N = 1..10)
-constexpr int kCmdEditorOptions = 224;
-// Commands the program never runs; start-up removes their key bindings in this order.
-constexpr int kUnboundCommands[] = {197, 140, 198, 161, 129, 139, 160};
-
 // Number of pieces the text yields when cut at every blank (character 32): 0 for the empty
 // text, otherwise the number of blanks plus one. Line breaks and tabs separate nothing.
 qint32 CountBlankSeparatedWords(const QString& text);

@@ -2,8 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QLabel>
 #include <QMenu>
 
@@ -17,8 +15,6 @@
 #include "platform/Platform.h"
 #include "platform/Prompter.h"
 
-#include <Qsci/qsciscintilla.h>
-
 using modApp::CurrentDoc;
 
 frmDoc::frmDoc(Role role, QWidget* parent) : QMdiSubWindow(parent), m_role(role)
@@ -31,8 +27,16 @@ frmDoc::frmDoc(Role role, QWidget* parent) : QMdiSubWindow(parent), m_role(role)
     rt->setObjectName("rt");
     // The editor fills the whole client area (the sub-window lays its widget out itself).
     setWidget(rt);
-    // Files dragged onto the editor open as documents, as when dropped on the main window.
-    rt->scintilla()->viewport()->installEventFilter(this);
+    // Files dragged onto the editor open as documents, as when dropped on the main window, once
+    // the drop has returned: the open routine's questions must not hold the program the files
+    // were dragged from.
+    connect(rt, &platform::EditorControl::FilesDropped, this, [](const QList<QUrl>& urls) {
+        if (MainFrame* frame = mainFrame())
+            frame->OpenDroppedFiles(urls);
+    }, Qt::QueuedConnection);
+    // Print jobs are named after the document.
+    rt->SetDocumentTitle(windowTitle());
+    connect(this, &QWidget::windowTitleChanged, rt, &platform::EditorControl::SetDocumentTitle);
     connect(rt, &platform::EditorControl::TextChanged, this, &frmDoc::rt_TextChanged);
     connect(rt, &platform::EditorControl::SelectionChanged, this, &frmDoc::rt_SelectionChanged);
     connect(rt, &platform::EditorControl::GotFocus, this, &frmDoc::rt_GotFocus);
@@ -41,33 +45,6 @@ frmDoc::frmDoc(Role role, QWidget* parent) : QMdiSubWindow(parent), m_role(role)
 }
 
 frmDoc::~frmDoc() = default;
-
-bool frmDoc::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop: {
-        auto* drag = static_cast<QDropEvent*>(event);
-        if (!drag->mimeData()->hasUrls())
-            break;
-        drag->acceptProposedAction();
-        // Opened once the drop has returned: the open routine's questions must not hold the
-        // program the files were dragged from.
-        if (event->type() == QEvent::Drop) {
-            const QList<QUrl> urls = drag->mimeData()->urls();
-            QMetaObject::invokeMethod(this, [urls] {
-                if (MainFrame* frame = mainFrame())
-                    frame->OpenDroppedFiles(urls);
-            }, Qt::QueuedConnection);
-        }
-        return true;
-    }
-    default:
-        break;
-    }
-    return QMdiSubWindow::eventFilter(watched, event);
-}
 
 int frmDoc::Slot() const
 {

@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include "app/EditCommands.h"
+#include "platform/editor/EditorCommands.h"
 #include "platform/Steps.h"
 #include "app/ToolWindows.h"
 #include "app/frmDoc.h"
@@ -90,9 +91,9 @@ void frmMain::paste_Click()
         rt->PasteClipboard();
 }
 
-void frmMain::delete_Click() { RunEditorCommand(kCmdDelete); }
-void frmMain::selectall_Click() { RunEditorCommand(kCmdSelectAll); }
-void frmMain::selectline_Click() { RunEditorCommand(kCmdSelectLine); }
+void frmMain::delete_Click() { RunEditorCommand(platform::editorcommands::DeleteSelection); }
+void frmMain::selectall_Click() { RunEditorCommand(platform::editorcommands::SelectAll); }
+void frmMain::selectline_Click() { RunEditorCommand(platform::editorcommands::SelectLine); }
 
 void frmMain::datetime_Click()
 {
@@ -100,11 +101,11 @@ void frmMain::datetime_Click()
         runStep([&] { modApp::ReplaceSelection(rt, DateTimeText(QDateTime::currentDateTime())); });
 }
 
-void frmMain::find_Click() { RunEditorCommand(kCmdFind); }
-void frmMain::findnext_Click() { RunEditorCommand(kCmdFindNext); }
-void frmMain::findprev_Click() { RunEditorCommand(kCmdFindPrevious); }
-void frmMain::mnuReplace_Click() { RunEditorCommand(kCmdReplace); }
-void frmMain::goto_Click() { RunEditorCommand(kCmdGotoLine, kGotoLineData); }
+void frmMain::find_Click() { RunEditorCommand(platform::editorcommands::Find); }
+void frmMain::findnext_Click() { RunEditorCommand(platform::editorcommands::FindNext); }
+void frmMain::findprev_Click() { RunEditorCommand(platform::editorcommands::FindPrevious); }
+void frmMain::mnuReplace_Click() { RunEditorCommand(platform::editorcommands::Replace); }
+void frmMain::goto_Click() { RunEditorCommand(platform::editorcommands::GoToLine, platform::editorcommands::AskForLine); }
 
 void frmMain::mnuNLine_Click()
 {
@@ -128,14 +129,14 @@ void frmMain::editor_Click()
 {
     // The dialog edits the settings carrier, never a document; whatever the user chose, the
     // carrier's settings are then stored for every document loaded from now on.
-    runStep([] { modApp::SettingsEditor()->rt->ExecuteEditorCommand(kCmdEditorOptions); });
+    runStep([] { modApp::SettingsEditor()->rt->ExecuteEditorCommand(platform::editorcommands::EditorOptionsDialog); });
     runStep([] { modReg::SaveEditorSettings(); });
 }
 
-void frmMain::ToggleBookmark() { RunEditorCommand(kCmdToggleBookmark); }
-void frmMain::PrevBookmark() { RunEditorCommand(kCmdPrevBookmark); }
-void frmMain::NextBookmark() { RunEditorCommand(kCmdNextBookmark); }
-void frmMain::ClearBookmarks() { RunEditorCommand(kCmdClearBookmarks); }
+void frmMain::ToggleBookmark() { RunEditorCommand(platform::editorcommands::ToggleBookmark); }
+void frmMain::PrevBookmark() { RunEditorCommand(platform::editorcommands::PreviousBookmark); }
+void frmMain::NextBookmark() { RunEditorCommand(platform::editorcommands::NextBookmark); }
+void frmMain::ClearBookmarks() { RunEditorCommand(platform::editorcommands::ClearBookmarks); }
 
 void frmMain::CommentSelection()
 {

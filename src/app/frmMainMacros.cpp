@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <QToolBar>
 
-#include "app/EditCommands.h"
+#include "platform/editor/EditorCommands.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Steps.h"
 #include "platform/TextFile.h"
@@ -44,12 +44,12 @@ std::optional<int> MacroNumber(const QString& name)
 
 void frmMain::mac_Click(int index)
 {
-    RunEditorCommand(EditCommands::kCmdPlayMacroBase + index);
+    RunEditorCommand(platform::editorcommands::PlayMacroBase + index);
 }
 
 void frmMain::mnuCreate_Click()
 {
-    RunEditorCommand(EditCommands::kCmdRecordMacro);
+    RunEditorCommand(platform::editorcommands::RecordMacro);
 }
 
 void frmMain::mnuSave_Click()

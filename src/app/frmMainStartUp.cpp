@@ -18,6 +18,7 @@
 #include "build/frmOutput.h"
 #include "platform/DockHost.h"
 #include "platform/ProgramFolder.h"
+#include "platform/editor/EditorCommands.h"
 #include "platform/editor/EditorGlobals.h"
 #include "quicknav/frmNav.h"
 #include "quicknav/modTags.h"
@@ -25,9 +26,6 @@
 namespace {
 std::function<void(int)> s_startUpProbe;
 std::function<void()> s_endProgram = [] { QCoreApplication::quit(); };
-
-// The editor commands whose own key bindings the program removes, in this order.
-constexpr int kUnboundCommands[] = {197, 140, 198, 161, 129, 139, 160};
 } // namespace
 
 void frmMain::SetStartUpProbe(std::function<void(int)> probe)
@@ -106,7 +104,7 @@ void frmMain::StartUp()
 void frmMain::RemoveEditorKeyBindings()
 {
     platform::EditorGlobals& globals = platform::EditorGlobals::instance();
-    for (int command : kUnboundCommands) {
+    for (int command : platform::editorcommands::UnboundCommands) {
         const int count = globals.CountCommandKeys(command);
         for (int n = count - 1; n >= 0; --n)
             globals.RemoveKeyBinding(globals.GetCommandKey(command, n));

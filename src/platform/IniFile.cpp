@@ -17,9 +17,8 @@ struct Line {
 
 struct Document {
     QList<Line> lines;
-    TextEncoding encoding = TextEncoding::Utf8;
+    TextFormat format;
     QString newline = QStringLiteral("\r\n");
-    bool byteOrderMark = false;
 };
 
 std::optional<Document> load(const QString& file)
@@ -30,12 +29,8 @@ std::optional<Document> load(const QString& file)
     if (!read.ok)
         return std::nullopt;
     Document doc;
-    doc.encoding = read.encoding;
-    QString text = read.text;
-    if (text.startsWith(QChar(0xFEFF))) {
-        text.remove(0, 1);
-        doc.byteOrderMark = true;
-    }
+    doc.format = read.format;
+    const QString& text = read.text;
     if (text.contains(QLatin1String("\r\n")))
         doc.newline = QStringLiteral("\r\n");
     else if (text.contains(QLatin1Char('\n')))
@@ -127,11 +122,9 @@ Range findSection(const Document& doc, const QString& section)
 bool save(const QString& file, const Document& doc)
 {
     QString text;
-    if (doc.byteOrderMark)
-        text += QChar(0xFEFF);
     for (const Line& line : doc.lines)
         text += line.text + line.end;
-    return writeTextFile(file, text, doc.encoding);
+    return writeTextFile(file, text, doc.format);
 }
 
 bool holdsLineBreak(const QString& s)

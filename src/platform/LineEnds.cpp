@@ -2,11 +2,46 @@
 
 namespace platform {
 
+namespace {
+
+template <class Text, class Char> LineEnd firstLineEndOf(Text text, Char cr, Char lf)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == lf)
+            return LineEnd::Lf;
+        if (text[i] == cr)
+            return i + 1 < text.size() && text[i + 1] == lf ? LineEnd::CrLf : LineEnd::Cr;
+    }
+    return LineEnd::Lf;
+}
+
+} // namespace
+
 QString toLineFeeds(QString text)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
+}
+
+QString withLineEnds(QString text, LineEnd end)
+{
+    text = toLineFeeds(std::move(text));
+    if (end == LineEnd::CrLf)
+        text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    else if (end == LineEnd::Cr)
+        text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    return text;
+}
+
+LineEnd firstLineEnd(QStringView text)
+{
+    return firstLineEndOf(text, QChar(u'\r'), QChar(u'\n'));
+}
+
+LineEnd firstLineEnd(QByteArrayView text)
+{
+    return firstLineEndOf(text, '\r', '\n');
 }
 
 } // namespace platform

@@ -5,41 +5,79 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
+#include <cstring>
 
 namespace platform {
 
-QString decodeText(const QByteArray& bytes, TextEncoding* encoding)
+namespace {
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr qsizetype kByteOrderMarkSize = 3;
+constexpr qint64 kReadPiece = 1 << 20;
+
+QByteArrayView byteOrderMark()
 {
-    // A byte-order mark stays in the text so that saving writes the same bytes back; Stateless
-    // makes a sequence cut off at the end an error instead of something to wait for.
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom
-                                                       | QStringConverter::Flag::Stateless);
-    QString text = decoder(bytes);
-    if (!decoder.hasError()) {
-        if (encoding)
-            *encoding = TextEncoding::Utf8;
-        return text;
+    return QByteArrayView(kByteOrderMark, kByteOrderMarkSize);
+}
+
+QString notAFile(const QString& path)
+{
+    return QStringLiteral("Not a file: %1").arg(path);
+}
+
+// Hands a Windows-1252 file over from its start, converted piece by piece.
+bool streamWindows1252(QFile& file, const Utf8Sink& sink, QString* error)
+{
+    if (!file.seek(0)) {
+        *error = file.errorString();
+        return false;
     }
-    if (encoding)
-        *encoding = TextEncoding::Windows1252;
+    QByteArray piece(kReadPiece, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = file.read(piece.data(), kReadPiece);
+        if (got < 0) {
+            *error = file.errorString();
+            return false;
+        }
+        if (got == 0)
+            return true;
+        sink.append(windows1252ToUtf8(QByteArrayView(piece.constData(), got)));
+    }
+}
+
+} // namespace
+
+QString decodeText(const QByteArray& bytes, TextFormat* format)
+{
+    if (isValidUtf8(bytes)) {
+        const bool mark = bytes.startsWith(byteOrderMark());
+        if (format)
+            *format = TextFormat(TextEncoding::Utf8, mark);
+        const qsizetype skip = mark ? kByteOrderMarkSize : 0;
+        return QString::fromUtf8(bytes.constData() + skip, bytes.size() - skip);
+    }
+    if (format)
+        *format = TextFormat(TextEncoding::Windows1252);
     return decodeWindows1252(bytes);
 }
 
-QByteArray encodeText(const QString& text, TextEncoding encoding)
+QByteArray encodeText(const QString& text, TextFormat format)
 {
     // A Windows-1252 text that gained characters the code page lacks goes out as UTF-8:
     // never lose them to "?".
-    if (encoding == TextEncoding::Windows1252 && fitsWindows1252(text))
+    if (format.encoding == TextEncoding::Windows1252 && fitsWindows1252(text))
         return encodeWindows1252(text);
-    return text.toUtf8();
+    const QByteArray utf8 = text.toUtf8();
+    return format.encoding == TextEncoding::Utf8 && format.byteOrderMark
+               ? byteOrderMark().toByteArray() + utf8
+               : utf8;
 }
 
 TextReadResult readTextFile(const QString& path)
 {
     TextReadResult result;
     if (!isRegularFile(path)) {
-        result.error = QStringLiteral("Not a file: %1").arg(path);
+        result.error = notAFile(path);
         return result;
     }
     QFile file(path);
@@ -52,38 +90,118 @@ TextReadResult readTextFile(const QString& path)
         result.error = file.errorString();
         return result;
     }
-    result.text = decodeText(bytes, &result.encoding);
+    result.text = decodeText(bytes, &result.format);
     result.ok = true;
     return result;
 }
 
-bool writeBytesAtomically(const QString& path, const QByteArray& bytes, QString* error)
+TextStreamResult readTextFileAsUtf8(const QString& path, const Utf8Sink& sink)
+{
+    TextStreamResult result;
+    if (!isRegularFile(path)) {
+        result.error = notAFile(path);
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        return result;
+    }
+    // Each piece is checked up to its last whole character; the few bytes of a character cut
+    // off at the piece's end go in front of the next piece.
+    QByteArray buffer(kReadPiece + 4, Qt::Uninitialized);
+    qsizetype carried = 0;
+    bool first = true;
+    for (;;) {
+        const qint64 got = file.read(buffer.data() + carried, kReadPiece);
+        if (got < 0) {
+            result.error = file.errorString();
+            return result;
+        }
+        if (got == 0 && carried == 0) {
+            result.ok = true;
+            return result;
+        }
+        const QByteArrayView data(buffer.constData(), carried + got);
+        const qsizetype whole = got == 0 ? data.size() : wholeUtf8Prefix(data);
+        qsizetype skip = 0;
+        if (first && data.startsWith(byteOrderMark())) {
+            skip = kByteOrderMarkSize;
+            result.format.byteOrderMark = true;
+        }
+        first = false;
+        const QByteArrayView text = data.sliced(skip, qMax<qsizetype>(0, whole - skip));
+        // At the end of the file a character cut off is checked too, and fails.
+        if (!isValidUtf8(text)) {
+            sink.discard();
+            result.format = TextFormat(TextEncoding::Windows1252);
+            result.ok = streamWindows1252(file, sink, &result.error);
+            return result;
+        }
+        sink.append(text);
+        if (got == 0) {
+            result.ok = true;
+            return result;
+        }
+        carried = data.size() - whole;
+        std::memmove(buffer.data(), buffer.constData() + whole, size_t(carried));
+    }
+}
+
+bool writeBytesAtomically(const QString& path, std::initializer_list<QByteArrayView> pieces,
+                          QString* error)
 {
     QSaveFile file(path);
     // Where the folder cannot hold the temporary file, write the file in place instead.
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) {
+    auto fail = [&] {
         if (error)
             *error = file.errorString();
         return false;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail();
+    for (const QByteArrayView piece : pieces) {
+        if (file.write(piece.data(), piece.size()) != piece.size()) {
+            const bool failed = fail();
+            file.cancelWriting();
+            return failed;
+        }
     }
-    if (file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    if (!file.commit())
+        return fail();
     return true;
 }
 
-bool writeTextFile(const QString& path, const QString& text, TextEncoding encoding, QString* error)
+bool writeBytesAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
-    return writeBytesAtomically(path, encodeText(text, encoding), error);
+    return writeBytesAtomically(path, {QByteArrayView(bytes)}, error);
+}
+
+bool writeTextFile(const QString& path, const QString& text, TextFormat format, QString* error)
+{
+    return writeBytesAtomically(path, encodeText(text, format), error);
+}
+
+bool writeUtf8TextFile(const QString& path, QByteArrayView utf8, TextFormat format,
+                       QString* error, TextFormat* written)
+{
+    TextFormat used = format;
+    bool ok = false;
+    if (format.encoding == TextEncoding::Windows1252) {
+        if (const auto bytes = utf8ToWindows1252(utf8)) {
+            ok = writeBytesAtomically(path, {QByteArrayView(*bytes)}, error);
+        } else {
+            // Never lose characters to "?": such a text is written as UTF-8 from now on.
+            used = TextFormat(TextEncoding::Utf8);
+        }
+    }
+    if (used.encoding == TextEncoding::Utf8)
+        ok = writeBytesAtomically(
+            path, {used.byteOrderMark ? byteOrderMark() : QByteArrayView(), utf8}, error);
+    if (ok && written)
+        *written = used;
+    return ok;
 }
 
 } // namespace platform

@@ -1,8 +1,11 @@
 #pragma once
-// The Windows-1252 character set, which Qt has no codec for. Text files and records written
-// by Windows programs arrive in it.
+// The Windows-1252 character set, which Qt has no codec for, and UTF-8 checked and converted as
+// bytes. Text files and records written by Windows programs arrive in Windows-1252; the editor
+// holds its text as UTF-8 bytes, so large files are converted without passing through a string.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <optional>
 
 namespace platform {
 
@@ -14,7 +17,17 @@ QString decodeWindows1252(const QByteArray& bytes);
 bool fitsWindows1252(const QString& text);
 // Characters without a Windows-1252 byte become "?"; check fitsWindows1252 first.
 QByteArray encodeWindows1252(const QString& text);
-// True when bytes are valid UTF-8.
-bool isValidUtf8(const QByteArray& bytes);
+
+// True when bytes are valid UTF-8: no overlong form, no encoded surrogate, nothing above
+// U+10FFFF, no sequence cut off at the end.
+bool isValidUtf8(QByteArrayView bytes);
+// The length of the longest start of bytes that does not end inside a UTF-8 sequence, so text
+// read in pieces can be checked piece by piece.
+qsizetype wholeUtf8Prefix(QByteArrayView bytes);
+
+// Windows-1252 bytes as UTF-8 (by the decoding rule above).
+QByteArray windows1252ToUtf8(QByteArrayView bytes);
+// Valid UTF-8 as Windows-1252 bytes; nullopt when a character has no Windows-1252 byte.
+std::optional<QByteArray> utf8ToWindows1252(QByteArrayView utf8);
 
 } // namespace platform

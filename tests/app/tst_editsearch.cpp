@@ -7,11 +7,12 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
-#include <Qsci/qsciscintilla.h>
 #include <deque>
 
 #include "app/EditCommands.h"
 #include "app/Commands.h"
+#include "platform/editor/EditorCommands.h"
+#include "platform/editor/EditorProbe.h"
 #include "app/StandardToolbar.h"
 #include "app/ToolWindows.h"
 #include "app/frmDoc.h"
@@ -65,7 +66,7 @@ const QStringList kDocumentButtons = {"close", "save", "saveas", "saveall", "rel
 
 bool hasBookmark(EditorControl* rt, int line)
 {
-    return rt->scintilla()->markersAtLine(line) != 0;
+    return platform::editorprobe::bookmarked(*rt, line);
 }
 
 } // namespace
@@ -129,14 +130,14 @@ private slots:
         editorsearch::setLastSearch(FindRequest{"foo"});
         rt->MoveCaret(2, 1);
         switch (command) {
-        case 195: rt->ExecuteEditorCommand(EditCommands::kCmdSelectLine); break;
+        case 195: rt->ExecuteEditorCommand(platform::editorcommands::SelectLine); break;
         case 205:
         case 206:
             rt->MoveCaret(0, 1);
-            rt->ExecuteEditorCommand(EditCommands::kCmdToggleBookmark);
+            rt->ExecuteEditorCommand(platform::editorcommands::ToggleBookmark);
             rt->MoveCaret(2, 1);
             break;
-        case 207: rt->ExecuteEditorCommand(EditCommands::kCmdToggleBookmark); break;
+        case 207: rt->ExecuteEditorCommand(platform::editorcommands::ToggleBookmark); break;
         default: break;
         }
 
@@ -182,7 +183,7 @@ private slots:
         QCOMPARE(doc->rt->Text(), QString());
         f.frame().action("redo")->trigger();
         QCOMPARE(doc->rt->Text(), QString("ab"));
-        doc->rt->ExecuteEditorCommand(EditCommands::kCmdSelectAll);
+        doc->rt->ExecuteEditorCommand(platform::editorcommands::SelectAll);
         f.frame().action("cut")->trigger();
         QCOMPARE(f.fake().clipboard().contents, QString("ab"));
         QCOMPARE(doc->rt->Text(), QString());
@@ -196,7 +197,7 @@ private slots:
         f.load();
         EditorControl* rt = f.doc(1)->rt;
         rt->SetText("hello world");
-        rt->ExecuteEditorCommand(EditCommands::kCmdSelectAll);
+        rt->ExecuteEditorCommand(platform::editorcommands::SelectAll);
         f.fake().clipboard().contents = "kept";
 
         // Never opened: asking does not create it, and Copy copies.
@@ -226,7 +227,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&f.frame()));
         EditorControl* rt = f.doc(1)->rt;
         rt->SetText("typed text");
-        rt->ExecuteEditorCommand(EditCommands::kCmdSelectAll);
+        rt->ExecuteEditorCommand(platform::editorcommands::SelectAll);
         rt->setFocus();
         QSignalSpy copies(f.frame().action("copy"), &QAction::triggered);
 
@@ -238,7 +239,7 @@ private slots:
         f.fake().clipboard().contents = "kept";
         f.frame().action("mnuSpriteEditor")->trigger();
         f.frame().FocusDocument(f.doc(1));
-        rt->ExecuteEditorCommand(EditCommands::kCmdSelectAll);
+        rt->ExecuteEditorCommand(platform::editorcommands::SelectAll);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(copies.size(), 2);
         QCOMPARE(f.fake().clipboard().contents, QString("typed text"));
@@ -263,7 +264,7 @@ private slots:
         EditorControl* rt = f.doc(1)->rt;
         rt->SetText("a SEL b");
         rt->MoveCaret(0, 3);
-        rt->scintilla()->setSelection(0, 2, 0, 5);
+        platform::editorprobe::select(*rt, 0, 3, 0, 6);
         const QString before = EditCommands::DateTimeText(QDateTime::currentDateTime());
         f.frame().action("datetime")->trigger();
         const QString after = EditCommands::DateTimeText(QDateTime::currentDateTime());

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <Qsci/qsciscintilla.h>
 
 #include <QAction>
 #include <QToolBar>
@@ -14,7 +13,7 @@
 #include "app/modApp.h"
 #include "platform/ProgramFolder.h"
 #include "platform/editor/EditorGlobals.h"
-#include "platform/editor/EditorMacros.h"
+#include "platform/editor/EditorProbe.h"
 #include "support/MainWindowFixture.h"
 
 using platform::EditorControl;
@@ -22,11 +21,10 @@ using platform::EditorGlobals;
 
 namespace {
 
-// A macro that types text.
+// A macro that types text: one replacement of the selection (Scintilla's message 2170).
 QByteArray typing(const QByteArray& text)
 {
-    return platform::editormacros::encodeMacro(
-        {{QsciScintillaBase::SCI_REPLACESEL, 0, 0, true, text}});
+    return "QVMACRO 1\n2170 0 =" + text.toHex() + "\n";
 }
 
 QString macroPath(const QString& name)
@@ -64,7 +62,7 @@ private slots:
         rt->setFocus();
         frame.mnuCreate_Click();
         QVERIFY(rt->RecordingMacro());
-        QTest::keyClicks(rt->scintilla(), "dim a");
+        QTest::keyClicks(platform::editorprobe::keyTarget(*rt), "dim a");
         frame.mnuCreate_Click();
         QVERIFY(!rt->RecordingMacro());
         QVERIFY(!EditorGlobals::instance().ExportMacro(0).isEmpty());
@@ -253,7 +251,7 @@ private slots:
             EditorControl* rt = f.doc(1)->rt;
             rt->setFocus();
             f.frame().mnuCreate_Click();
-            QTest::keyClicks(rt->scintilla(), "drawscreen");
+            QTest::keyClicks(platform::editorprobe::keyTarget(*rt), "drawscreen");
             f.frame().mnuCreate_Click();
             f.fake().prompter().answer(platform::MsgAnswer::No);
             QVERIFY(f.frame().close());

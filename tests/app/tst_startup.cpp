@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
-#include <Qsci/qsciscintilla.h>
 #include <QToolBar>
 #include <QUrl>
 
@@ -23,6 +22,7 @@
 #include "app/modApp.h"
 #include "platform/DockHost.h"
 #include "platform/editor/EditorGlobals.h"
+#include "platform/editor/EditorProbe.h"
 #include "support/MainWindowFixture.h"
 
 using platform::MsgAnswer;
@@ -302,7 +302,7 @@ private slots:
         // Dropped on a document's editor: opened, not pasted as text.
         files.setText("some text");
         files.setUrls({QUrl::fromLocalFile(f.writeFile("b.bas", "b"))});
-        QWidget* editorArea = f.doc(1)->rt->scintilla()->viewport();
+        QWidget* editorArea = platform::editorprobe::textArea(*f.doc(1)->rt);
         QDropEvent onEditor(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, {});
         QDragEnterEvent enterEditor(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, {});
         QCoreApplication::sendEvent(editorArea, &enterEditor);

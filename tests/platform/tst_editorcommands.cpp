@@ -1,7 +1,5 @@
 // Editor commands by number: tab shifts, line and text selection, delete, bookmarks, go to
 // line, find, replace and the options dialog, with the dialogs answered from a script.
-#include <Qsci/qsciscintilla.h>
-
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,12 +10,13 @@
 #include "platform/editor/EditorDialogs.h"
 #include "platform/editor/EditorGlobals.h"
 #include "platform/editor/EditorOptionsDialog.h"
+#include "platform/editor/EditorProbe.h"
 #include "support/EditorSelection.h"
 #include "support/FakePlatform.h"
 #include "support/TestSupport.h"
 
 using namespace platform;
-using B = QsciScintillaBase;
+namespace probe = platform::editorprobe;
 
 namespace {
 
@@ -86,6 +85,7 @@ private slots:
     void findNextAndPrevious();
     void findDialogSetsTheSearch();
     void replaceStepsAndReplaceAll();
+    void replaceAllOutOfSightIsColouredWhenShown();
     void replaceDialogTabsFromTheSearchToTheReplacement();
     void optionsDialogAppliesOnlyWhenAccepted();
     void optionsDialogGivesBackWhatItWasGiven_data();
@@ -137,8 +137,7 @@ void TestEditorCommands::bookmarksToggleWalkAndClear()
     e.ExecuteEditorCommand(204);
     e.MoveCaret(5, 1);
     e.ExecuteEditorCommand(204);
-    const long marks = e.scintilla()->SendScintilla(B::SCI_MARKERGET, 5);
-    QVERIFY(marks != 0);
+    QVERIFY(probe::bookmarked(e, 5));
 
     e.MoveCaret(3, 1);
     e.ExecuteEditorCommand(206);
@@ -156,7 +155,7 @@ void TestEditorCommands::bookmarksToggleWalkAndClear()
     QCOMPARE(e.QuerySelection().EndLine, 2);
 
     e.ExecuteEditorCommand(207);
-    QCOMPARE(e.scintilla()->SendScintilla(B::SCI_MARKERGET, 2), 0L);
+    QVERIFY(!probe::bookmarked(e, 2));
     e.MoveCaret(0, 1);
     e.ExecuteEditorCommand(206);
     QCOMPARE(e.QuerySelection().EndLine, 0);
@@ -182,20 +181,20 @@ void TestEditorCommands::caretJumpsForgetTheOldColumn()
     e.resize(300, 200);
     e.show();
     e.SetText("line zero\nline one\nline two\nline three\nline four");
-    QTest::keyClick(e.scintilla(), Qt::Key_End);
+    QTest::keyClick(probe::keyTarget(e), Qt::Key_End);
     dialogs->lines = {2};
     e.ExecuteEditorCommand(168, -1);
-    QTest::keyClick(e.scintilla(), Qt::Key_Down);
+    QTest::keyClick(probe::keyTarget(e), Qt::Key_Down);
     QCOMPARE(caretText(e), QString("2,1-2,1"));
     e.MoveCaret(3, 3);
-    QTest::keyClick(e.scintilla(), Qt::Key_Down);
+    QTest::keyClick(probe::keyTarget(e), Qt::Key_Down);
     QCOMPARE(caretText(e), QString("4,3-4,3"));
     // A found match: Down goes on from the end of the match.
-    QTest::keyClick(e.scintilla(), Qt::Key_End);
+    QTest::keyClick(probe::keyTarget(e), Qt::Key_End);
     e.MoveCaret(0, 1);
     dialogs->finds = {FindRequest{"one", false, false, false}};
     e.ExecuteEditorCommand(178);
-    QTest::keyClick(e.scintilla(), Qt::Key_Down);
+    QTest::keyClick(probe::keyTarget(e), Qt::Key_Down);
     QCOMPARE(caretText(e), QString("2,9-2,9"));
 }
 
@@ -284,6 +283,33 @@ void TestEditorCommands::replaceStepsAndReplaceAll()
     QCOMPARE(e.Text(), QString("cow dog ox ox"));
     e.UndoEdit();   // one step undoes the whole replace-all
     QCOMPARE(e.Text(), QString("cow dog cat Cat"));
+}
+
+// Lines changed while out of sight, above or below the lines shown, are coloured afresh once
+// they are shown, though colouring only ever looks at the lines shown.
+void TestEditorCommands::replaceAllOutOfSightIsColouredWhenShown()
+{
+    EditorControl e;
+    e.resize(400, 200);
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    e.SetLanguageName("basic");
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i)
+        lines << " x = 1";
+    e.SetText(lines.join('\n'));
+    e.MoveCaret(1500, 1);
+    probe::textArea(e)->repaint();
+    constexpr int Comment = 1;
+    QVERIFY(probe::currentStyleAt(e, 1500, 4) != Comment);
+    dialogs->replaces = {ReplaceRequest{FindRequest{"x = 1", false, true, false}, "rem x", ReplaceAction::ReplaceAll},
+                         std::nullopt};
+    e.ExecuteEditorCommand(169);
+    for (int line : {1500, 0, 2999}) {
+        e.MoveCaret(line, 1);
+        probe::textArea(e)->repaint();
+        QCOMPARE(probe::currentStyleAt(e, line, 4), Comment);
+    }
 }
 
 // The real dialog, typed into as a user would: search text, Tab, replacement, Replace All.

@@ -1,20 +1,24 @@
-// The editor control's text, files, selection numbering, signals, undo and clipboard.
-#include <Qsci/qsciscintilla.h>
-
+// The editor control's text, files, selection numbering, signals, undo and clipboard, and what
+// a screen reader reads of it.
+#include <QAccessible>
 #include <QFile>
+#include <QMimeData>
+#include <QPrinter>
 #include <QSignalSpy>
 #include <QtTest>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/editor/EditorAccessible.h"
 #include "platform/editor/EditorControl.h"
 #include "platform/editor/EditorGlobals.h"
+#include "platform/editor/EditorProbe.h"
 #include "support/EditorSelection.h"
 #include "support/FakePlatform.h"
 
 using platform::EditorControl;
 using platform::SelectionRange;
-using B = QsciScintillaBase;
+namespace probe = platform::editorprobe;
 
 namespace {
 
@@ -51,6 +55,8 @@ private slots:
     void saveKeepsEncodingAndLineEnds_data();
     void saveKeepsEncodingAndLineEnds();
     void saveSwitchesToUtf8WhenWindows1252CannotHoldTheText();
+    void byteOrderMarkIsNoPartOfTheText_data();
+    void byteOrderMarkIsNoPartOfTheText();
     void clipboardCommandsAndAvailability();
     void selectionWithANulCharacterIsCutWhole();
     void undoRedoAvailability();
@@ -58,6 +64,9 @@ private slots:
     void rightClickRaisesMouseButton();
     void focusRaisesGotFocus();
     void printsThroughThePrintDialogs();
+    void droppedFilesAreHandedOnNotPasted();
+    void screenReaderReadsTheText();
+    void screenReaderHearsOfEditsAndCaretMoves();
 };
 
 void TestEditorControl::moveCaretClampsAndCountsCharacters_data()
@@ -250,6 +259,44 @@ void TestEditorControl::saveSwitchesToUtf8WhenWindows1252CannotHoldTheText()
     QCOMPARE(e.Encoding(), platform::TextEncoding::Utf8);
 }
 
+// A byte-order mark in front of a UTF-8 file is no character of the text (the caret's first
+// column is the first letter, Count All does not count it) and goes back in front on saving.
+void TestEditorControl::byteOrderMarkIsNoPartOfTheText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("with a mark") << QByteArray("\xEF\xBB\xBF  rem caf\xC3\xA9\r\n") << QString::fromUtf8("  rem caf\xC3\xA9\r\n");
+    QTest::newRow("only a mark") << QByteArray("\xEF\xBB\xBF") << QString();
+    QTest::newRow("a mark later on is text") << QByteArray("a\xEF\xBB\xBF") << QString::fromUtf8("a\xEF\xBB\xBF");
+}
+
+void TestEditorControl::byteOrderMarkIsNoPartOfTheText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    ScopedFakePlatform fake;
+    const QString path = fake.scratchFolder() + "/marked.bas";
+    writeBytes(path, bytes);
+    for (bool intoEmptyEditor : {true, false}) {
+        EditorControl e;
+        if (!intoEmptyEditor)
+            e.SetText("before");
+        QVERIFY(e.LoadFromFile(path));
+        QCOMPARE(e.Text(), text);
+        e.MoveCaret(0, 2);
+        QCOMPARE(e.SelectionText(), QString());
+        QCOMPARE(e.QuerySelection().EndColumn, text.isEmpty() ? 1 : 2);
+        const QString copy = fake.scratchFolder() + "/copy.bas";
+        QVERIFY(e.SaveToFile(copy, true));
+        QCOMPARE(fileBytes(copy), bytes);
+    }
+    // A text that never came from a file with a mark is saved without one.
+    EditorControl fresh;
+    fresh.SetText("x");
+    QVERIFY(fresh.SaveToFile(fake.scratchFolder() + "/fresh.bas", true));
+    QCOMPARE(fileBytes(fake.scratchFolder() + "/fresh.bas"), QByteArray("x"));
+}
+
 void TestEditorControl::clipboardCommandsAndAvailability()
 {
     ScopedFakePlatform fake;
@@ -310,9 +357,7 @@ void TestEditorControl::selectionWithANulCharacterIsCutWhole()
     // A rectangular selection gives its pieces, each ended as Scintilla ends them, not the
     // text between its corners.
     e.SetText("abcd\nefgh");
-    QsciScintilla* sci = e.scintilla();
-    sci->SendScintilla(B::SCI_SETRECTANGULARSELECTIONANCHOR, 1L);
-    sci->SendScintilla(B::SCI_SETRECTANGULARSELECTIONCARET, 8L);
+    probe::selectRectangle(e, 0, 2, 1, 4);
     QCOMPARE(e.SelectionText(), QString("bc\nfg\n"));
 }
 
@@ -345,14 +390,14 @@ void TestEditorControl::selectionChangedFollowsTheCaret()
     QCOMPARE(moved.count(), 1);
 
     // Keys move the caret and report it at once.
-    QTest::keyClick(e.scintilla(), Qt::Key_Down);
+    QTest::keyClick(probe::keyTarget(e), Qt::Key_Down);
     QCOMPARE(moved.count(), 2);
     QCOMPARE(e.QuerySelection().EndLine, 2);
     const int column = e.QuerySelection().EndColumn;
-    QTest::keyClicks(e.scintilla(), "ab");
+    QTest::keyClicks(probe::keyTarget(e), "ab");
     QCOMPARE(moved.count(), 4);
     QCOMPARE(e.QuerySelection().EndColumn, column + 2);
-    QTest::keyClick(e.scintilla(), Qt::Key_Backspace);
+    QTest::keyClick(probe::keyTarget(e), Qt::Key_Backspace);
     QCOMPARE(moved.count(), 5);
 }
 
@@ -362,8 +407,8 @@ void TestEditorControl::rightClickRaisesMouseButton()
     e.resize(400, 300);
     e.show();
     QSignalSpy clicks(&e, &EditorControl::MouseButton);
-    QTest::mouseClick(e.scintilla()->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(50, 20));
-    QTest::mouseClick(e.scintilla()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 20));
+    QTest::mouseClick(probe::textArea(e), Qt::RightButton, Qt::NoModifier, QPoint(50, 20));
+    QTest::mouseClick(probe::textArea(e), Qt::LeftButton, Qt::NoModifier, QPoint(50, 20));
     QCOMPARE(clicks.count(), 2);
     QCOMPARE(clicks.at(0).at(0).toInt(), 2);
     QCOMPARE(clicks.at(1).at(0).toInt(), 1);
@@ -400,6 +445,151 @@ void TestEditorControl::printsThroughThePrintDialogs()
     e.PrintText(0, 12);
     QCOMPARE(fake.printDialogs().setupCalls, 1);
     QCOMPARE(fake.printDialogs().printCalls, 2);
+
+    // The job carries the file name of the title the document's window gave the editor.
+    e.SetDocumentTitle("/home/user/games/pong.bas");
+    e.PrintText(0, 13);
+    QCOMPARE(fake.printDialogs().printer().docName(), QString("pong.bas"));
+}
+
+void TestEditorControl::droppedFilesAreHandedOnNotPasted()
+{
+    EditorControl e;
+    e.resize(300, 200);
+    e.show();
+    e.SetText("kept");
+    QSignalSpy dropped(&e, &EditorControl::FilesDropped);
+    QMimeData data;
+    data.setText("pasted?");
+    data.setUrls({QUrl::fromLocalFile("/tmp/a.bas"), QUrl::fromLocalFile("/tmp/b.bas")});
+    QWidget* area = probe::textArea(e);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(area, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(area, &drop);
+    QCOMPARE(dropped.count(), 1);
+    QCOMPARE(dropped.at(0).at(0).value<QList<QUrl>>(), data.urls());
+    QCOMPARE(e.Text(), QString("kept"));
+}
+
+namespace {
+
+// Turns assistive technology on for one test and notes what it is told of text and caret.
+struct ScreenReader {
+    struct Told {
+        QAccessible::Event type;
+        int offset;
+        QString text;
+    };
+    QList<Told> told;
+
+    ScreenReader()
+    {
+        platform::editoraccessible::setListener([this](QAccessibleEvent* event) { hear(event); });
+    }
+    ~ScreenReader() { platform::editoraccessible::setListener({}); }
+    void hear(QAccessibleEvent* event)
+    {
+        ScreenReader* current = this;
+        switch (event->type()) {
+        case QAccessible::TextInserted: {
+            auto* e = static_cast<QAccessibleTextInsertEvent*>(event);
+            current->told.append({event->type(), e->changePosition(), e->textInserted()});
+            break;
+        }
+        case QAccessible::TextRemoved: {
+            auto* e = static_cast<QAccessibleTextRemoveEvent*>(event);
+            current->told.append({event->type(), e->changePosition(), e->textRemoved()});
+            break;
+        }
+        case QAccessible::TextCaretMoved:
+            current->told.append(
+                {event->type(), static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition(), {}});
+            break;
+        default:
+            break;
+        }
+    }
+};
+
+} // namespace
+
+// The editor offers a text interface: offsets count UTF-16 units as QString does, lines and
+// words are read around an offset, and the tool can move the caret and edit.
+void TestEditorControl::screenReaderReadsTheText()
+{
+    ScreenReader reader;
+    EditorControl e;
+    e.resize(400, 300);
+    e.show();
+    const QString text = QString::fromUtf8("first line\r\ns\xC3\xA9" "cond \xF0\x9F\x98\x80 word\nlast");
+    e.SetText(text);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(probe::keyTarget(e));
+    QVERIFY(iface);
+    QAccessibleTextInterface* t = iface->textInterface();
+    QVERIFY(t);
+    QVERIFY(iface->editableTextInterface());
+    QCOMPARE(iface->role(), QAccessible::EditableText);
+    QVERIFY(iface->state().multiLine);
+
+    QCOMPARE(t->characterCount(), int(text.size()));
+    QCOMPARE(t->text(0, t->characterCount()), text);
+    const int second = int(text.indexOf("s\u00e9cond"));
+    const int word = int(text.indexOf("word"));
+    e.MoveCaret(1, 10);   // before "word": the emoji counts two units for the reader
+    QCOMPARE(t->cursorPosition(), word);
+    int start = -1, end = -1;
+    QCOMPARE(t->textAtOffset(word + 1, QAccessible::LineBoundary, &start, &end),
+             text.mid(second, text.indexOf("last") - second));
+    QCOMPARE(start, second);
+    QCOMPARE(t->textAtOffset(word + 1, QAccessible::WordBoundary, &start, &end), QString("word"));
+    QCOMPARE(t->textAtOffset(word, QAccessible::CharBoundary, &start, &end), QString("w"));
+    QCOMPARE(t->textBeforeOffset(second, QAccessible::LineBoundary, &start, &end), QString("first line\r\n"));
+    QCOMPARE(t->textAfterOffset(second, QAccessible::LineBoundary, &start, &end), QString("last"));
+    const int emoji = int(text.indexOf(QString::fromUtf8("\xF0\x9F\x98\x80")));
+    QCOMPARE(t->textAtOffset(emoji, QAccessible::CharBoundary, &start, &end).size(), 2);
+
+    t->setCursorPosition(second + 2);
+    QCOMPARE(e.QuerySelection().EndLine, 1);
+    QCOMPARE(e.QuerySelection().EndColumn, 3);
+    t->setSelection(0, 0, 5);
+    QCOMPARE(e.SelectionText(), QString("first"));
+    int selStart = -1, selEnd = -1;
+    t->selection(0, &selStart, &selEnd);
+    QCOMPARE(selStart, 0);
+    QCOMPARE(selEnd, 5);
+    iface->editableTextInterface()->insertText(word, "a ");
+    QVERIFY(e.Text().contains("a word"));
+    QVERIFY(t->characterRect(word).isValid());
+}
+
+void TestEditorControl::screenReaderHearsOfEditsAndCaretMoves()
+{
+    EditorControl e;
+    e.resize(400, 300);
+    e.show();
+    e.SetText(QString::fromUtf8("\xC3\xA9t\xC3\xA9\nline"));
+    ScreenReader reader;
+    QVERIFY(QAccessible::queryAccessibleInterface(probe::keyTarget(e))->textInterface());
+    e.MoveCaret(1, 5);
+    reader.told.clear();
+    QTest::keyClicks(probe::keyTarget(e), "s");
+    QTest::keyClick(probe::keyTarget(e), Qt::Key_Backspace);
+    QTest::keyClick(probe::keyTarget(e), Qt::Key_Backspace);
+    QTest::keyClick(probe::keyTarget(e), Qt::Key_Home);
+    QList<ScreenReader::Told> expected = {
+        {QAccessible::TextInserted, 8, "s"},  {QAccessible::TextCaretMoved, 9, {}},
+        {QAccessible::TextRemoved, 8, "s"},   {QAccessible::TextCaretMoved, 8, {}},
+        {QAccessible::TextRemoved, 7, "e"},   {QAccessible::TextCaretMoved, 7, {}},
+        {QAccessible::TextCaretMoved, 4, {}},
+    };
+    QCOMPARE(reader.told.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(reader.told[i].type, expected[i].type);
+        QCOMPARE(reader.told[i].offset, expected[i].offset);
+        QCOMPARE(reader.told[i].text, expected[i].text);
+    }
 }
 
 QTEST_MAIN(TestEditorControl)

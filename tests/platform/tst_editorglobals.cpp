@@ -1,7 +1,5 @@
 // The editor library's process-wide state: key bindings shared by every editor, macros and
 // their export format, and languages with their colouring.
-#include <Qsci/qsciscintilla.h>
-
 #include <QAction>
 #include <QMainWindow>
 #include <QSignalSpy>
@@ -10,21 +8,17 @@
 #include "platform/editor/EditorControl.h"
 #include "platform/editor/EditorGlobals.h"
 #include "platform/editor/EditorLexers.h"
-#include "platform/editor/EditorMacros.h"
+#include "platform/editor/EditorProbe.h"
 
 using namespace platform;
-using B = QsciScintillaBase;
+namespace probe = platform::editorprobe;
 using Style = editorlexers::DefinitionLexer::Style;
 
 namespace {
 
 int styleAt(EditorControl& e, int line, int column)
 {
-    QsciScintilla* sci = e.scintilla();
-    const long start = sci->SendScintilla(B::SCI_POSITIONFROMLINE, line);
-    const long pos = sci->SendScintilla(B::SCI_POSITIONRELATIVE, start, column - 1);
-    sci->SendScintilla(B::SCI_COLOURISE, 0, -1);
-    return int(sci->SendScintilla(B::SCI_GETSTYLEAT, pos));
+    return probe::styleAt(e, line, column);
 }
 
 // A main window whose menu holds `key`, with an editor as its central widget.
@@ -68,6 +62,8 @@ private slots:
     void batariBasicColouring();
     void commentEndsAtALoneCarriageReturn();
     void blockCommentsCarryAcrossLines();
+    void onlyTheLinesShownAreColoured();
+    void blockCommentStateReachesALineFarBelow();
     void tagBasedLanguage();
     void builtInLexerNamesAndUnknownNames();
     void changingLanguageKeepsTextSelectionAndHistory();
@@ -121,20 +117,20 @@ void TestEditorGlobals::removedKeyReachesTheMenuInEveryEditor()
         Frame before(key);
         before.editor->SetText("some text");
         before.editor->ExecuteEditorCommand(137);
-        QTest::keyClick(before.editor->scintilla(), code, modifiers);
+        QTest::keyClick(probe::keyTarget(*before.editor), code, modifiers);
         QCOMPARE(before.triggered, 0);   // the editor still holds the key
 
         g.RemoveKeyBinding(g.GetCommandKey(command, 0));
         before.editor->SetText("some text");
         before.editor->ExecuteEditorCommand(137);
-        QTest::keyClick(before.editor->scintilla(), code, modifiers);
+        QTest::keyClick(probe::keyTarget(*before.editor), code, modifiers);
         QCOMPARE(before.triggered, 1);
         QCOMPARE(before.editor->Text(), QString("some text"));   // the editor did nothing
     }
     // An editor created after the removal does not claim the key either.
     Frame after(key);
     after.editor->SetText("x");
-    QTest::keyClick(after.editor->scintilla(), code, modifiers);
+    QTest::keyClick(probe::keyTarget(*after.editor), code, modifiers);
     QCOMPARE(after.triggered, 1);
 }
 
@@ -144,7 +140,7 @@ void TestEditorGlobals::otherKeysStayWithTheEditor()
     g.RemoveKeyBinding(g.GetCommandKey(129, 0));
     Frame frame(QKeySequence("Ctrl+Z"));
     frame.editor->SetText("x");
-    QTest::keyClick(frame.editor->scintilla(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(probe::keyTarget(*frame.editor), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(frame.triggered, 0);
 }
 
@@ -159,10 +155,10 @@ void TestEditorGlobals::macroRecordExportImportPlay()
     recordIn->setFocus();
     recordIn->ExecuteEditorCommand(213);
     QVERIFY(recordIn->RecordingMacro());
-    QTest::keyClick(recordIn->scintilla(), Qt::Key_End);
-    QTest::keyClicks(recordIn->scintilla(), ": x");
-    QTest::keyClick(recordIn->scintilla(), Qt::Key_Down);
-    QTest::keyClick(recordIn->scintilla(), Qt::Key_Backspace);
+    QTest::keyClick(probe::keyTarget(*recordIn), Qt::Key_End);
+    QTest::keyClicks(probe::keyTarget(*recordIn), ": x");
+    QTest::keyClick(probe::keyTarget(*recordIn), Qt::Key_Down);
+    QTest::keyClick(probe::keyTarget(*recordIn), Qt::Key_Backspace);
     recordIn->ExecuteEditorCommand(213);
     QVERIFY(!recordIn->RecordingMacro());
     QCOMPARE(recordIn->Text(), QString("alpha: x\nbet\n"));
@@ -187,13 +183,13 @@ void TestEditorGlobals::macroRecordExportImportPlay()
 void TestEditorGlobals::recordingGoesToTheLowestEmptySlot()
 {
     EditorGlobals& g = EditorGlobals::instance();
-    const QByteArray one = editormacros::encodeMacro({{B::SCI_REPLACESEL, 0, 0, true, "1"}});
+    const QByteArray one = "QVMACRO 1\n2170 0 =31\n";   // replaces the selection with "1"
     for (int slot : {0, 1, 3})
         QVERIFY(g.ImportMacro(slot, one));
     EditorControl e;
     auto record = [&](const QString& text) {
         e.ExecuteEditorCommand(213);
-        e.scintilla()->SendScintilla(B::SCI_REPLACESEL, 0UL, text.toUtf8().constData());
+        e.SetSelectionText(text);
         e.ExecuteEditorCommand(213);
     };
     record("two");
@@ -336,6 +332,66 @@ void TestEditorGlobals::blockCommentsCarryAcrossLines()
     QCOMPARE(styleAt(e, 1, 1), int(Style::Keyword));
 }
 
+namespace {
+
+// A shown editor holding `lines` lines of `line`, scrolled to its last line and drawn.
+void showScrolledToTheEnd(EditorControl& e, const QString& language, const QString& line, int lines)
+{
+    e.resize(400, 200);
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    e.SetLanguageName(language);
+    QStringList text;
+    for (int i = 0; i < lines; ++i)
+        text << line;
+    e.SetText(text.join("\n"));
+    probe::textArea(e)->repaint();
+    e.MoveCaret(lines - 1, 1);
+    probe::textArea(e)->repaint();
+}
+
+} // namespace
+
+// batari Basic colours a line from that line alone: a jump to the end colours the lines shown
+// and none above them; scrolling up colours the lines it shows.
+void TestEditorGlobals::onlyTheLinesShownAreColoured()
+{
+    EditorControl e;
+    showScrolledToTheEnd(e, "basic", " drawscreen", 3000);
+    QCOMPARE(probe::currentStyleAt(e, 2999, 2), int(Style::Keyword));
+    QCOMPARE(probe::currentStyleAt(e, 1500, 2), int(Style::Default));   // never drawn
+    QCOMPARE(probe::currentStyleAt(e, 100, 2), int(Style::Default));
+    e.MoveCaret(1500, 1);
+    probe::textArea(e)->repaint();
+    QCOMPARE(probe::currentStyleAt(e, 1500, 2), int(Style::Keyword));
+    // An edit while the lines are out of sight is coloured when they come back.
+    e.MoveCaret(2999, 1);
+    probe::textArea(e)->repaint();
+    e.MoveCaret(1500, 1);
+    e.SetSelectionText(" rem");
+    probe::textArea(e)->repaint();
+    QCOMPARE(probe::currentStyleAt(e, 1500, 8), int(Style::Comment));
+}
+
+// A language with block comments still colours a far line by what the lines above it carry.
+void TestEditorGlobals::blockCommentStateReachesALineFarBelow()
+{
+    LanguageDefinition d;
+    d.keywords = "int";
+    d.blockCommentStart = "/*";
+    d.blockCommentEnd = "*/";
+    EditorGlobals::instance().RegisterLanguageDefinition("c-ish", d);
+    EditorControl e;
+    showScrolledToTheEnd(e, "c-ish", "int a;", 3000);
+    QCOMPARE(probe::currentStyleAt(e, 2999, 1), int(Style::Keyword));
+    e.MoveCaret(0, 1);
+    e.SetSelectionText("/*");
+    e.MoveCaret(2999, 1);
+    probe::textArea(e)->repaint();
+    QCOMPARE(probe::currentStyleAt(e, 2999, 1), int(Style::Comment));
+    QCOMPARE(probe::currentStyleAt(e, 1500, 1), int(Style::Comment));
+}
+
 void TestEditorGlobals::tagBasedLanguage()
 {
     LanguageDefinition d;
@@ -363,10 +419,12 @@ void TestEditorGlobals::builtInLexerNamesAndUnknownNames()
     EditorControl e;
     e.SetText("int x; // c");
     e.SetLanguageName("C/C++");
-    QCOMPARE(QString(e.scintilla()->lexer()->language()), QString("C++"));
+    QCOMPARE(probe::lexerLanguage(e), QString("C++"));
     QCOMPARE(e.LanguageName(), QString("C/C++"));
+    constexpr int CppKeyword = 5;   // Scintilla's C++ lexer colours the text, not just its name
+    QCOMPARE(styleAt(e, 0, 1), CppKeyword);
     e.SetLanguageName("xml");
-    QCOMPARE(QString(e.scintilla()->lexer()->language()), QString("XML"));
+    QCOMPARE(probe::lexerLanguage(e), QString("XML"));
     e.SetLanguageName("nothing known");
     QCOMPARE(e.LanguageName(), QString("nothing known"));
     QCOMPARE(styleAt(e, 0, 1), 0);
@@ -385,7 +443,7 @@ void TestEditorGlobals::changingLanguageKeepsTextSelectionAndHistory()
     QCOMPARE(e.Text(), QString(" rem note\n xdrawscreen\n"));
     QCOMPARE(e.SelectionText(), QString("x"));
     QVERIFY(e.UndoAvailable());
-    QVERIFY(e.scintilla()->SendScintilla(B::SCI_MARKERGET, 1) != 0);
+    QVERIFY(probe::bookmarked(e, 1));
     QCOMPARE(styleAt(e, 0, 3), int(Style::Comment));
     e.SetLanguageName("");
     QCOMPARE(styleAt(e, 0, 3), 0);
@@ -413,7 +471,7 @@ void TestEditorGlobals::coloursAndOptionsRoundTrip()
     // Keywords are drawn in the keyword colour (&HBBGGRR&: 0x0000FF is red).
     e.SetLanguageName("basic");
     e.SetElementColour(8, 0x0000FF);
-    QCOMPARE(e.scintilla()->SendScintilla(B::SCI_STYLEGETFORE, int(Style::Keyword)), 0x0000FFL);
+    QCOMPARE(probe::styleForeground(e, int(Style::Keyword)), 0x0000FF);
 
     e.SetSelectionBoundsOption(false);
     e.SetLeftMarginOption(true);
@@ -427,8 +485,8 @@ void TestEditorGlobals::coloursAndOptionsRoundTrip()
     QVERIFY(!e.NumberingOption());
     QCOMPARE(e.NumberingStart(), -5);
     QCOMPARE(e.NumberingStyle(), 3);
-    QVERIFY(e.scintilla()->SendScintilla(B::SCI_GETMARGINWIDTHN, 0) > 0);   // the left margin
-    QCOMPARE(e.scintilla()->SendScintilla(B::SCI_GETMARGINWIDTHN, 2), 0L);  // no numbers
+    QVERIFY(probe::marginWidth(e, 0) > 0);   // the left margin
+    QCOMPARE(probe::marginWidth(e, 2), 0);  // no numbers
 
     EditorFont f{"DejaVu Sans Mono", 14, true, true, true, true};
     e.SetFont(f);
@@ -453,13 +511,7 @@ void TestEditorGlobals::numbersDrawnForVisibleLinesOnly()
     e.SetText(lines.join('\n'));
     e.SetNumberingStart(0);
     e.SetNumberingStyle(2);
-    QsciScintilla* sci = e.scintilla();
-    auto labelOf = [&](long line) {
-        const long len = sci->SendScintilla(B::SCI_MARGINGETTEXT, line, static_cast<char*>(nullptr));
-        QByteArray text(int(len), '\0');
-        sci->SendScintilla(B::SCI_MARGINGETTEXT, line, text.data());
-        return QString::fromUtf8(text);
-    };
+    auto labelOf = [&](int line) { return probe::marginText(e, line); };
     QCOMPARE(labelOf(0), QString("0"));
     QCOMPARE(labelOf(10), QString("A"));
     QCOMPARE(labelOf(4000), QString());
@@ -474,18 +526,16 @@ void TestEditorGlobals::strikethroughIsKeptAndDrawnOverText()
     EditorFont f = e.Font();
     f.strikethrough = true;
     e.SetFont(f);
-    QsciScintilla* sci = e.scintilla();
-    const int indicator = 8;
-    QCOMPARE(sci->SendScintilla(B::SCI_INDICATORVALUEAT, indicator, 1), 1L);
+    QVERIFY(probe::struckThrough(e, 0, 2));
     e.MoveCaret(0, 4);
     e.SetSelectionText("def");   // typed text is struck through too
-    QCOMPARE(sci->SendScintilla(B::SCI_INDICATORVALUEAT, indicator, 4), 1L);
+    QVERIFY(probe::struckThrough(e, 0, 5));
     e.SetText("new text");
-    QCOMPARE(sci->SendScintilla(B::SCI_INDICATORVALUEAT, indicator, 2), 1L);
+    QVERIFY(probe::struckThrough(e, 0, 3));
     f.strikethrough = false;
     e.SetFont(f);
     QVERIFY(!e.Font().strikethrough);
-    QCOMPARE(sci->SendScintilla(B::SCI_INDICATORVALUEAT, indicator, 2), 0L);
+    QVERIFY(!probe::struckThrough(e, 0, 3));
 }
 
 QTEST_MAIN(TestEditorGlobals)

@@ -4,13 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <Qsci/qsciscintilla.h>
 
 #include "app/frmDoc.h"
 #include "app/frmMain.h"
 #include "app/ProgramState.h"
 #include "app/modApp.h"
 #include "platform/editor/EditorGlobals.h"
+#include "platform/editor/EditorProbe.h"
 
 MainWindowFixture::MainWindowFixture() : m_fake(std::make_unique<ScopedFakePlatform>())
 {
@@ -57,7 +57,7 @@ QString MainWindowFixture::writeFile(const QString& name, const QByteArray& cont
 void MainWindowFixture::edit(frmDoc* doc, const QString& text)
 {
     doc->rt->setFocus();
-    QTest::keyClicks(doc->rt->scintilla(), text);
+    QTest::keyClicks(platform::editorprobe::keyTarget(*doc->rt), text);
 }
 
 void MainWindowFixture::settle()

@@ -68,6 +68,7 @@ void EditorControl::Impl::applyLexer()
     sci->setLexer(lexer);
     send(B::SCI_SETDOCPOINTER, 0, document);
     send(B::SCI_RELEASEDOCUMENT, 0, document);
+    applyLexerToDocument();
     replacingText = false;
     send(B::SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
     send(B::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(firstLine));
@@ -76,6 +77,26 @@ void EditorControl::Impl::applyLexer()
     delete old;
     watchEdits();
     applyStyles();
+}
+
+void EditorControl::Impl::applyLexerToDocument()
+{
+    // Scintilla keeps the lexer, its keywords and its properties with the document, so what
+    // setLexer gave the stand-in goes to the document itself too; the styles belong to the view.
+    if (qobject_cast<editorlexers::DefinitionLexer*>(lexer)) {
+        send(B::SCI_SETLEXER, B::SCLEX_CONTAINER);
+        return;
+    }
+    if (const char* name = lexer->lexer())
+        sci->SendScintilla(B::SCI_SETLEXERLANGUAGE, 0UL, name);
+    else
+        send(B::SCI_SETLEXER, static_cast<unsigned long>(lexer->lexerId()));
+    constexpr int KeywordSets = 9;
+    for (int set = 0; set < KeywordSets; ++set) {
+        const char* words = lexer->keywords(set + 1);
+        sci->SendScintilla(B::SCI_SETKEYWORDS, static_cast<unsigned long>(set), words ? words : "");
+    }
+    lexer->refreshProperties();   // they reach the document through the editor
 }
 
 // ---- Colours and font ------------------------------------------------------------------

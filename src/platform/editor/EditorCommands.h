@@ -1,5 +1,6 @@
 #pragma once
-// The editor command numbers the program passes to EditorControl::ExecuteEditorCommand.
+// The editor command numbers the program passes to EditorControl::ExecuteEditorCommand, and
+// the numbers of the editor's own key bindings.
 namespace platform::editorcommands {
 
 enum Command {
@@ -12,7 +13,7 @@ enum Command {
     CopyAlternate = 160,    // Ctrl+Ins
     Copy = 161,
     TabRight = 163,
-    GoToLine = 168,         // data -1: ask for the line
+    GoToLine = 168,         // with the data AskForLine
     Replace = 169,
     FindPrevious = 174,
     FindNext = 176,
@@ -29,5 +30,15 @@ enum Command {
     PlayMacro10 = 223,
     EditorOptionsDialog = 224,
 };
+
+// Macro N (1 to 10) plays the command PlayMacroBase + N.
+constexpr int PlayMacroBase = PlayMacro1 - 1;
+
+// The data of GoToLine that makes the editor ask for the line.
+constexpr int AskForLine = -1;
+
+// The commands the program never runs: start-up removes every key binding the editor holds for
+// them, in this order, so the menus' shortcuts reach the program.
+constexpr int UnboundCommands[] = {Undo, Redo, Cut, Copy, SelectAllKey, CutAlternate, CopyAlternate};
 
 } // namespace platform::editorcommands

@@ -1,17 +1,18 @@
 #include "platform/editor/EditorControl.h"
 
-#include <QAccessibleWidget>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QMimeData>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "platform/Clipboard.h"
+#include "platform/LineEnds.h"
 #include "platform/Platform.h"
-#include "platform/Windows1252.h"
 #include "platform/editor/EditorGlobals.h"
 #include "platform/editor/EditorImpl.h"
+#include "platform/editor/EditorLexers.h"
 
 namespace platform {
 
@@ -19,16 +20,19 @@ namespace {
 
 using B = QsciScintillaBase;
 
-// The line end a text uses (its first one), so new lines match the lines already there.
-int eolModeOf(const QString& text)
+int eolModeOf(LineEnd end)
 {
-    const qsizetype i = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (i < 0)
-        return B::SC_EOL_LF;
-    if (text.at(i) == QLatin1Char('\n'))
-        return B::SC_EOL_LF;
-    return i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n') ? B::SC_EOL_CRLF
-                                                                      : B::SC_EOL_CR;
+    switch (end) {
+    case LineEnd::CrLf: return B::SC_EOL_CRLF;
+    case LineEnd::Cr: return B::SC_EOL_CR;
+    case LineEnd::Lf: break;
+    }
+    return B::SC_EOL_LF;
+}
+
+LineEnd lineEndOf(long eolMode)
+{
+    return eolMode == B::SC_EOL_CRLF ? LineEnd::CrLf : eolMode == B::SC_EOL_CR ? LineEnd::Cr : LineEnd::Lf;
 }
 
 int buttonNumber(Qt::MouseButton button)
@@ -45,26 +49,6 @@ int shiftState(Qt::KeyboardModifiers m)
 {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0)
            | (m & Qt::AltModifier ? 4 : 0);
-}
-
-// QScintilla's own accessibility object counts the characters from the start of the text
-// on every edit and caret move, which makes typing near the end of a large file slow. The
-// editor is offered as a plain editable-text widget instead; installed once, after the first
-// editor installed QScintilla's factory, so ours is asked first.
-QAccessibleInterface* plainEditorAccessible(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("QsciScintilla") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
-    return nullptr;
-}
-
-void installAccessibleFactory()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(plainEditorAccessible);
-        return true;
-    }();
-    Q_UNUSED(installed);
 }
 
 } // namespace
@@ -106,14 +90,24 @@ QString EditorControl::Impl::textRange(long start, long end) const
 
 // ---- Whole text and notifications ------------------------------------------------------
 
-void EditorControl::Impl::replaceAllText(const QString& text)
+void EditorControl::Impl::beginReplacingText()
 {
+    replacedText = announcer->textIfListening();
     replacingText = true;
     send(B::SCI_SETUNDOCOLLECTION, 0);
-    const QByteArray bytes = text.toUtf8();
     send(B::SCI_CLEARALL);
-    sci->SendScintilla(B::SCI_APPENDTEXT, bytes.size(), bytes.constData());
-    send(B::SCI_SETEOLMODE, eolModeOf(text));
+}
+
+void EditorControl::Impl::appendBytes(QByteArrayView bytes)
+{
+    sci->SendScintilla(B::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
+}
+
+void EditorControl::Impl::endReplacingText()
+{
+    // New lines take the line end the text starts with.
+    const long length = send(B::SCI_GETLENGTH);
+    send(B::SCI_SETEOLMODE, eolModeOf(firstLineEnd(bytes())));
     send(B::SCI_SETUNDOCOLLECTION, 1);
     send(B::SCI_EMPTYUNDOBUFFER);
     send(B::SCI_SETSAVEPOINT);
@@ -121,22 +115,40 @@ void EditorControl::Impl::replaceAllText(const QString& text)
     send(B::SCI_CHOOSECARETX);
     replacingText = false;
     if (font.strikethrough)
-        applyStrike(0, send(B::SCI_GETLENGTH));
+        applyStrike(0, length);
     // A new text starts without bookmarks or a marked line.
     send(B::SCI_MARKERDELETEALL, static_cast<unsigned long>(-1));
     highlightHandle = -1;
+    announcer->textReplaced(std::exchange(replacedText, QString()));
     notifySelection();
+}
+
+void EditorControl::Impl::replaceAllText(const QString& text)
+{
+    beginReplacingText();
+    appendBytes(text.toUtf8());
+    endReplacingText();
+}
+
+QByteArrayView EditorControl::Impl::bytes() const
+{
+    // Scintilla's own buffer, made contiguous: valid until the next edit.
+    const long length = send(B::SCI_GETLENGTH);
+    const auto* text = static_cast<const char*>(sci->SendScintillaPtrResult(B::SCI_GETCHARACTERPOINTER));
+    return QByteArrayView(text, length);
 }
 
 void EditorControl::Impl::notifySelection(bool force)
 {
     flushStrike();
+    announcer->flush();
     const long anchor = send(B::SCI_GETANCHOR);
     const long caret = send(B::SCI_GETCURRENTPOS);
     if (!force && anchor == lastAnchor && caret == lastCaret)
         return;
     lastAnchor = anchor;
     lastCaret = caret;
+    announcer->caretMoved(anchor, caret);
     emit q->SelectionChanged();
 }
 
@@ -154,8 +166,13 @@ void EditorControl::Impl::onUpdateUi(int updated)
 void EditorControl::Impl::onModified(int type, int position, int length)
 {
     // Raised as each edit begins; nothing that listens reads the text it changes.
-    if ((type & (B::SC_MOD_BEFOREINSERT | B::SC_MOD_BEFOREDELETE)) && !replacingText)
+    if ((type & (B::SC_MOD_BEFOREINSERT | B::SC_MOD_BEFOREDELETE)) && !replacingText) {
         emit q->TextChanged();
+        if (type & B::SC_MOD_BEFOREINSERT)
+            announcer->beforeInsert(position, length);
+        else
+            announcer->beforeDelete(position, length);
+    }
     // Only the notice before an insertion arrives (see watchEdits): the text is struck through
     // once it is in.
     if ((type & B::SC_MOD_BEFOREINSERT) && font.strikethrough) {
@@ -179,9 +196,9 @@ void EditorControl::Impl::flushStrike()
 void EditorControl::Impl::watchEdits()
 {
     // The editor is told of each edit before it happens, never after: QScintilla answers the
-    // after-notices by counting the characters from the start of the text for its
-    // accessibility object, which would make every keystroke in a large file cost time in
-    // proportion to the file.
+    // after-notices by counting the characters from the start of the text for its own
+    // accessibility events, which would make every keystroke in a large file cost time in
+    // proportion to the file. Assistive tools hear of edits from the announcer instead.
     send(B::SCI_SETMODEVENTMASK, B::SC_MOD_BEFOREINSERT | B::SC_MOD_BEFOREDELETE);
 }
 
@@ -191,7 +208,8 @@ EditorControl::EditorControl(QWidget* parent) : QWidget(parent), d(std::make_uni
 {
     d->q = this;
     d->sci = new QsciScintilla(this);
-    installAccessibleFactory();
+    d->announcer = std::make_unique<editoraccessible::Announcer>(d->sci);
+    editoraccessible::installFactory();
     d->sci->setObjectName(QStringLiteral("scintilla"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -239,6 +257,8 @@ bool EditorControl::eventFilter(QObject* watched, QEvent* event)
         d->notifySelection();
         return event->isAccepted();
     }
+    if (watched == d->sci->viewport() && d->handleDrop(event))
+        return true;
     if (watched == d->sci->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<QMouseEvent*>(event);
         const QPoint p = me->position().toPoint();
@@ -247,9 +267,19 @@ bool EditorControl::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-QsciScintilla* EditorControl::scintilla() const
+bool EditorControl::Impl::handleDrop(QEvent* event)
 {
-    return d->sci;
+    // Dropped files are handed to the owner to open, never pasted into the text.
+    const auto type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto* drag = static_cast<QDropEvent*>(event);
+    if (!drag->mimeData()->hasUrls())
+        return false;
+    drag->acceptProposedAction();
+    if (type == QEvent::Drop)
+        emit q->FilesDropped(drag->mimeData()->urls());
+    return true;
 }
 
 // ---- Text and files --------------------------------------------------------------------
@@ -270,34 +300,64 @@ void EditorControl::SetText(const QString& text)
 
 bool EditorControl::LoadFromFile(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
-        return false;
-    const TextReadResult result = readTextFile(path);
-    if (!result.ok)
-        return false;
-    d->encoding = result.encoding;
-    d->replaceAllText(result.text);
-    return true;
+    // A text already there stays until the file has been read whole; into an empty editor (a
+    // document just opened) the file goes straight from disk to Scintilla, so it is never held
+    // twice.
+    if (d->send(B::SCI_GETLENGTH) > 0) {
+        QByteArray loaded;
+        const Utf8Sink sink{[&](QByteArrayView piece) { loaded.append(piece); },
+                            [&] { loaded.clear(); }};
+        const TextStreamResult result = readTextFileAsUtf8(path, sink);
+        if (!result.ok)
+            return false;
+        d->beginReplacingText();
+        d->appendBytes(loaded);
+        loaded.clear();
+        d->format = result.format;
+        d->endReplacingText();
+        return true;
+    }
+    bool begun = false;
+    const qint64 size = QFileInfo(path).size();
+    const Utf8Sink sink{[&](QByteArrayView piece) {
+                            if (!begun) {
+                                d->beginReplacingText();
+                                d->send(B::SCI_ALLOCATE, static_cast<unsigned long>(size + size / 8));
+                                begun = true;
+                            }
+                            d->appendBytes(piece);
+                        },
+                        [&] {
+                            if (begun)
+                                d->send(B::SCI_CLEARALL);
+                        }};
+    const TextStreamResult result = readTextFileAsUtf8(path, sink);
+    if (result.ok)
+        d->format = result.format;
+    else if (begun)
+        d->send(B::SCI_CLEARALL);   // an empty editor stays empty
+    if (begun || result.ok) {
+        if (!begun)
+            d->beginReplacingText();
+        d->endReplacingText();
+    }
+    return result.ok;
 }
 
 bool EditorControl::SaveToFile(const QString& path, bool saveAs, QString* error)
 {
     Q_UNUSED(saveAs);   // a plain save and a save under a new name write alike
-    const QString text = Text();
-    TextEncoding encoding = d->encoding;
-    // Never lose characters to "?": such a text is written as UTF-8 from now on.
-    if (encoding == TextEncoding::Windows1252 && !fitsWindows1252(text))
-        encoding = TextEncoding::Utf8;
-    if (!writeTextFile(path, text, encoding, error))
+    TextFormat written;
+    if (!writeUtf8TextFile(path, d->bytes(), d->format, error, &written))
         return false;
-    d->encoding = encoding;
+    d->format = written;
     d->send(B::SCI_SETSAVEPOINT);
     return true;
 }
 
 TextEncoding EditorControl::Encoding() const
 {
-    return d->encoding;
+    return d->format.encoding;
 }
 
 // ---- Selection and caret ---------------------------------------------------------------
@@ -443,13 +503,7 @@ void EditorControl::PasteClipboard()
         return;
     // Pasted text takes the document's own line ends, as a paste typed in the editor does;
     // otherwise a block with lone carriage returns would leave mixed line ends behind.
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const long eol = d->send(B::SCI_GETEOLMODE);
-    if (eol == B::SC_EOL_CRLF)
-        text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    else if (eol == B::SC_EOL_CR)
-        text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    d->sci->replaceSelectedText(text);
+    d->sci->replaceSelectedText(withLineEnds(text, lineEndOf(d->send(B::SCI_GETEOLMODE))));
     d->notifySelection();
 }
 

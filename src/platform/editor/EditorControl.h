@@ -11,13 +11,13 @@
 // The flag of QuerySelection is accepted for callers' sake: the range always runs from the
 // anchor (Start) to the caret (End).
 #include <QColor>
+#include <QList>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 #include <memory>
 
 #include "platform/TextFile.h"
-
-class QsciScintilla;
 
 namespace platform {
 
@@ -46,9 +46,11 @@ public:
     // Text and files.
     QString Text() const;
     void SetText(const QString& text);
-    // False (text unchanged) when the file cannot be read or is not a regular file.
+    // False (text unchanged) when the file cannot be read or is not a regular file. A UTF-8
+    // byte-order mark is no part of the text.
     bool LoadFromFile(const QString& path);
-    // Writes in the encoding and line ends the text was loaded with (atomically).
+    // Writes in the encoding and line ends the text was loaded with (atomically), with the
+    // byte-order mark the file had.
     bool SaveToFile(const QString& path, bool saveAs, QString* error = nullptr);
     TextEncoding Encoding() const;
 
@@ -102,11 +104,12 @@ public:
 
     // PrintText(0, 13) prints, PrintText(0, 12) opens the printer set-up.
     void PrintText(int flags, int what);
+    // The title of the document the text belongs to (its window's caption): the print dialog
+    // shows it and print jobs carry its file name.
+    void SetDocumentTitle(const QString& title);
 
     // True while the text is in overtype mode (the INS panel follows it).
     bool Overtype() const;
-
-    QsciScintilla* scintilla() const;
 
     // True while this control records a macro (command 213 started it).
     bool RecordingMacro() const;
@@ -117,6 +120,8 @@ signals:
     void SelectionChanged();
     // button 2 = right. The three numbers carry nothing the program reads.
     void MouseButton(int button, int shift, int x, int y);
+    // Files were dropped on the text; they are not pasted into it.
+    void FilesDropped(const QList<QUrl>& urls);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

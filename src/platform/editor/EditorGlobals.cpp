@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/editor/EditorControl.h"
+#include "platform/editor/EditorImpl.h"
 #include "platform/editor/EditorKeyBindings.h"
 #include "platform/editor/EditorLexers.h"
 #include "platform/editor/EditorMacros.h"
@@ -44,7 +45,7 @@ void EditorGlobals::reset()
     d->recorder = nullptr;
     editorsearch::resetSearchState();
     for (EditorControl* e : d->editors)
-        editorkeys::applyBindings(e->scintilla(), d->bindings);
+        editorkeys::applyBindings(e->d->sci, d->bindings);
 }
 
 void EditorGlobals::RegisterLanguageDefinition(const QString& name,
@@ -97,7 +98,7 @@ void EditorGlobals::RemoveKeyBinding(const KeyBinding& binding)
     if (removed == 0)
         return;
     for (EditorControl* e : d->editors)
-        editorkeys::applyBindings(e->scintilla(), d->bindings);
+        editorkeys::applyBindings(e->d->sci, d->bindings);
 }
 
 QByteArray EditorGlobals::ExportMacro(int index) const
@@ -131,7 +132,7 @@ QList<KeyBinding> EditorGlobals::activeBindings() const
 void EditorGlobals::attachEditor(EditorControl* editor)
 {
     d->editors.append(editor);
-    editorkeys::applyBindings(editor->scintilla(), d->bindings);
+    editorkeys::applyBindings(editor->d->sci, d->bindings);
 }
 
 void EditorGlobals::detachEditor(EditorControl* editor)

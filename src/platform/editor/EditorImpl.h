@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <array>
 
+#include "platform/editor/EditorAccessible.h"
 #include "platform/editor/EditorColours.h"
 #include "platform/editor/EditorControl.h"
 #include "platform/editor/EditorMacros.h"
@@ -33,12 +34,15 @@ struct EditorControl::Impl {
     EditorControl* q = nullptr;
     QsciScintilla* sci = nullptr;
     QsciLexer* lexer = nullptr;
-    TextEncoding encoding = TextEncoding::Utf8;
+    TextFormat format;
     QString languageName;
+    QString documentTitle;
+    std::unique_ptr<editoraccessible::Announcer> announcer;
 
     // Set while the control itself replaces the whole text: no TextChanged then.
     bool replacingText = false;
     bool inKey = false;
+    QString replacedText;   // the text before a replacement, kept only for a listening tool
     long lastAnchor = -1;
     long lastCaret = -1;
     int highlightHandle = -1;
@@ -67,10 +71,17 @@ struct EditorControl::Impl {
     QString textRange(long start, long end) const;
     long lineColumnToPosition(qint32 line, qint32 column) const;
 
+    // The whole text replaced: begin, append the new text's UTF-8 bytes (in pieces, if need
+    // be), end. No undo history and no TextChanged; bookmarks and the marked line go.
+    void beginReplacingText();
+    void appendBytes(QByteArrayView bytes);
+    void endReplacingText();
     void replaceAllText(const QString& text);
+    QByteArrayView bytes() const;
     void notifySelection(bool force = false);
     void onUpdateUi(int updated);
     void onModified(int type, int position, int length);
+    bool handleDrop(QEvent* event);
     void watchEdits();
     void flushStrike();
     long pendingStrikeStart = -1;
@@ -79,6 +90,7 @@ struct EditorControl::Impl {
     // Appearance (EditorAppearance.cpp).
     void setupView();
     void applyLexer();
+    void applyLexerToDocument();
     void applyStyles();
     void applyMargins();
     void refreshNumbers(bool layoutChanged = false);

@@ -4,6 +4,8 @@
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 
+#include "platform/editor/EditorCommands.h"
+
 namespace platform::editorkeys {
 
 namespace {
@@ -14,14 +16,16 @@ struct BuiltIn {
     QsciCommand::Command action;
 };
 
+using namespace editorcommands;
+
 const BuiltIn kBuiltIns[] = {
-    {197, (Qt::CTRL | Qt::Key_Z).toCombined(), QsciCommand::Undo},
-    {140, (Qt::CTRL | Qt::Key_Y).toCombined(), QsciCommand::Redo},
-    {198, (Qt::CTRL | Qt::Key_X).toCombined(), QsciCommand::SelectionCut},
-    {161, (Qt::CTRL | Qt::Key_C).toCombined(), QsciCommand::SelectionCopy},
-    {129, (Qt::CTRL | Qt::Key_A).toCombined(), QsciCommand::SelectAll},
-    {139, (Qt::SHIFT | Qt::Key_Delete).toCombined(), QsciCommand::SelectionCut},
-    {160, (Qt::CTRL | Qt::Key_Insert).toCombined(), QsciCommand::SelectionCopy},
+    {Undo, (Qt::CTRL | Qt::Key_Z).toCombined(), QsciCommand::Undo},
+    {Redo, (Qt::CTRL | Qt::Key_Y).toCombined(), QsciCommand::Redo},
+    {Cut, (Qt::CTRL | Qt::Key_X).toCombined(), QsciCommand::SelectionCut},
+    {Copy, (Qt::CTRL | Qt::Key_C).toCombined(), QsciCommand::SelectionCopy},
+    {SelectAllKey, (Qt::CTRL | Qt::Key_A).toCombined(), QsciCommand::SelectAll},
+    {CutAlternate, (Qt::SHIFT | Qt::Key_Delete).toCombined(), QsciCommand::SelectionCut},
+    {CopyAlternate, (Qt::CTRL | Qt::Key_Insert).toCombined(), QsciCommand::SelectionCopy},
 };
 
 bool isActive(const BuiltIn& b, const QList<KeyBinding>& active)

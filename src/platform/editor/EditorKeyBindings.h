@@ -10,8 +10,8 @@ class QsciScintilla;
 
 namespace platform::editorkeys {
 
-// The built-in bindings: 197 undo Ctrl+Z, 140 redo Ctrl+Y, 198 cut Ctrl+X, 161 copy Ctrl+C,
-// 129 select all Ctrl+A, 139 cut Shift+Del, 160 copy Ctrl+Ins.
+// The built-in bindings: undo Ctrl+Z, redo Ctrl+Y, cut Ctrl+X, copy Ctrl+C, select all Ctrl+A,
+// cut Shift+Del, copy Ctrl+Ins (their numbers are in EditorCommands.h).
 QList<KeyBinding> builtInBindings();
 
 // Makes the editor's command set hold exactly the built-in bindings still in `active`; a

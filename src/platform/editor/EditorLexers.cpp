@@ -9,6 +9,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QRegularExpression>
+#include <QEvent>
 #include <algorithm>
 #include <cstring>
 
@@ -18,15 +19,42 @@ namespace {
 
 using B = QsciScintillaBase;
 
+constexpr int NormalState = 0;
+constexpr int BlockCommentState = 1;
+constexpr int InTagState = 2;
+
+// Styles go to Scintilla in pieces of about this many bytes, whole lines each: one notice per
+// piece instead of one per run of equal style.
+constexpr long ChunkBytes = 64 * 1024;
+
+// What a byte may start (DefinitionLexer::starts).
+constexpr quint8 StartsOperator = 1;
+constexpr quint8 StartsMarker = 2;
+constexpr quint8 StartsString = 4;
+
+constexpr std::array<bool, 256> wordCharTable()
+{
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[size_t(c)] = c >= 0x80 || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')
+                       || (c >= 'A' && c <= 'Z') || c == '_';
+    return t;
+}
+constexpr std::array<bool, 256> kWordChars = wordCharTable();
+
 bool isWordChar(char c)
 {
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 0x80 || std::isalnum(u) || c == '_';
+    return kWordChars[static_cast<unsigned char>(c)];
 }
 
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+bool isLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
 }
 
 QList<QByteArray> words(const QString& list)
@@ -38,19 +66,36 @@ QList<QByteArray> words(const QString& list)
     return out;
 }
 
-void addRun(QList<DefinitionLexer::Run>& runs, int length, int style)
+void fill(char* styles, int from, int to, int style)
 {
-    if (length <= 0)
-        return;
-    if (!runs.isEmpty() && runs.last().style == style)
-        runs.last().length += length;
-    else
-        runs.append({length, style});
+    if (to > from)
+        std::memset(styles + from, style, size_t(to - from));
 }
 
-constexpr int NormalState = 0;
-constexpr int BlockCommentState = 1;
-constexpr int InTagState = 2;
+// The length of the line at `s` (at most n bytes), its line end included, ending lines as
+// Scintilla does: after a line feed, or after a carriage return not followed by one. A lone
+// carriage return (a pasted sprite block has them) ends a line, so a comment never runs on.
+int lineLength(const char* s, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const char c = s[i];
+        if (static_cast<unsigned char>(c) > '\r')
+            continue;
+        if (c == '\n')
+            return i + 1;
+        if (c == '\r')
+            return i + 1 < n && s[i + 1] == '\n' ? i + 2 : i + 1;
+    }
+    return n;
+}
+
+// Where the text of a line ends, before its line end.
+int contentEnd(const char* s, int n)
+{
+    while (n > 0 && isLineEnd(s[n - 1]))
+        --n;
+    return n;
+}
 
 } // namespace
 
@@ -140,28 +185,46 @@ DefinitionLexer::DefinitionLexer(const LanguageDefinition& definition, QObject* 
       caseSensitive(definition.caseSensitive), tagBased(definition.style == 1),
       prefixedNumbers(definition.prefixedNumbers)
 {
-    auto fill = [this](QSet<QByteArray>& set, const QString& list) {
+    auto fillSet = [this](QSet<QByteArray>& set, const QString& list) {
         for (const QByteArray& w : words(list))
             set.insert(folded(w));
     };
-    fill(keywords, definition.keywords);
-    fill(scopeWords, definition.scopeBegin);
-    fill(scopeWords, definition.scopeEnd);
-    fill(tagElements, definition.tagElements);
-    fill(tagAttributes, definition.tagAttributes);
-    fill(tagEntities, definition.tagEntities);
-    operators = words(definition.operators);
-    std::sort(operators.begin(), operators.end(),
-              [](const QByteArray& a, const QByteArray& b) { return a.size() > b.size(); });
+    fillSet(keywords, definition.keywords);
+    fillSet(scopeWords, definition.scopeBegin);
+    fillSet(scopeWords, definition.scopeEnd);
+    fillSet(tagElements, definition.tagElements);
+    fillSet(tagAttributes, definition.tagAttributes);
+    fillSet(tagEntities, definition.tagEntities);
+    for (const QByteArray& op : words(definition.operators)) {
+        const auto first = static_cast<unsigned char>(op.at(0));
+        operatorsByFirstByte[first].append(op);
+        starts[first] |= StartsOperator;
+    }
+    for (QList<QByteArray>& ops : operatorsByFirstByte)
+        std::sort(ops.begin(), ops.end(),
+                  [](const QByteArray& a, const QByteArray& b) { return a.size() > b.size(); });
+    auto markStart = [this](const QByteArray& marker) {
+        const auto first = static_cast<unsigned char>(marker.at(0));
+        starts[first] |= StartsMarker;
+        if (!caseSensitive) {
+            starts[static_cast<unsigned char>(std::tolower(first))] |= StartsMarker;
+            starts[static_cast<unsigned char>(std::toupper(first))] |= StartsMarker;
+        }
+    };
     for (const QString& marker : {definition.LineCommentMarker, definition.lineComment2}) {
         const QByteArray m = marker.trimmed().toUtf8();
-        if (!m.isEmpty())
+        if (!m.isEmpty()) {
             lineComments.append(m);
+            markStart(m);
+        }
     }
     blockStart = definition.blockCommentStart.trimmed().toUtf8();
     blockEnd = definition.blockCommentEnd.trimmed().toUtf8();
+    if (!blockStart.isEmpty())
+        markStart(blockStart);
     for (const QByteArray& w : words(definition.stringDelimiters))
-        stringDelimiters += w;
+        for (const char c : w)
+            starts[static_cast<unsigned char>(c)] |= StartsString;
     const QByteArray esc = definition.escapeChar.trimmed().toUtf8();
     escape = esc.isEmpty() ? 0 : esc.at(0);
 }
@@ -179,37 +242,143 @@ QString DefinitionLexer::description(int style) const
     return style >= 0 && style < StyleCount ? QString::fromLatin1(names[style]) : QString();
 }
 
+void DefinitionLexer::setEditor(QsciScintilla* newEditor)
+{
+    if (QsciScintilla* previous = editor())
+        previous->viewport()->removeEventFilter(this);
+    QsciLexerCustom::setEditor(newEditor);
+    if (newEditor && lineLocal())
+        newEditor->viewport()->installEventFilter(this);
+}
+
+bool DefinitionLexer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint)
+        colourShownLines();
+    return QsciLexerCustom::eventFilter(watched, event);
+}
+
+void DefinitionLexer::colourShownLines()
+{
+    // Before the view is drawn, the shown lines Scintilla takes as coloured are coloured again:
+    // they may have lain above the view when they were asked for, or been edited since while
+    // out of sight. Scintilla redraws only what changes, so lines already right cost a pass of
+    // the lexer over one screen and nothing more. It asks for the lines after them itself.
+    QsciScintilla* e = editor();
+    const long endStyled = e->SendScintilla(B::SCI_GETENDSTYLED);
+    const long first = e->SendScintilla(B::SCI_DOCLINEFROMVISIBLE, e->SendScintilla(B::SCI_GETFIRSTVISIBLELINE));
+    const long from = e->SendScintilla(B::SCI_POSITIONFROMLINE, first);
+    if (from >= endStyled)
+        return;
+    const long last = first + e->SendScintilla(B::SCI_LINESONSCREEN) + 1;
+    const long to = qMin(endStyled, e->SendScintilla(B::SCI_POSITIONFROMLINE, last + 1));
+    styleRange(int(from), int(to));
+    e->SendScintilla(B::SCI_STARTSTYLING, static_cast<unsigned long>(endStyled), 0L);
+}
+
+void DefinitionLexer::styleText(int start, int end)
+{
+    QsciScintilla* e = editor();
+    if (!e || end <= start)
+        return;
+    if (lineLocal()) {
+        // Nothing draws the lines above the first one shown; they are coloured when drawn.
+        const long firstShown = e->SendScintilla(B::SCI_DOCLINEFROMVISIBLE, e->SendScintilla(B::SCI_GETFIRSTVISIBLELINE));
+        const long shownFrom = e->SendScintilla(B::SCI_POSITIONFROMLINE, firstShown);
+        if (start < shownFrom) {
+            if (end <= shownFrom) {
+                e->SendScintilla(B::SCI_STARTSTYLING, static_cast<unsigned long>(end), 0L);
+                return;
+            }
+            start = int(shownFrom);
+        }
+    }
+    styleRange(start, end);
+}
+
+void DefinitionLexer::styleRange(int start, int end)
+{
+    QsciScintilla* e = editor();
+    if (!e || end <= start)
+        return;
+    const long length = e->SendScintilla(B::SCI_GETLENGTH);
+    long line = e->SendScintilla(B::SCI_LINEFROMPOSITION, start);
+    long pos = e->SendScintilla(B::SCI_POSITIONFROMLINE, line);
+    const long lastLine = e->SendScintilla(B::SCI_LINEFROMPOSITION, qMin<long>(end, length) - 1);
+    const long lines = e->SendScintilla(B::SCI_GETLINECOUNT);
+    const long to = lastLine + 1 < lines ? e->SendScintilla(B::SCI_POSITIONFROMLINE, lastLine + 1) : length;
+    const bool keepStates = !lineLocal();
+    int state = keepStates && line > 0 ? int(e->SendScintilla(B::SCI_GETLINESTATE, line - 1)) : NormalState;
+    e->SendScintilla(B::SCI_STARTSTYLING, static_cast<unsigned long>(pos), 0L);
+    while (pos < to) {
+        // A piece of whole lines: up to the end of the line holding its last wanted byte.
+        long pieceEnd = to;
+        if (to - pos > ChunkBytes) {
+            const long pieceLine = e->SendScintilla(B::SCI_LINEFROMPOSITION, pos + ChunkBytes);
+            pieceEnd = qMin(to, e->SendScintilla(B::SCI_POSITIONFROMLINE, pieceLine + 1));
+        }
+        const int size = int(pieceEnd - pos);
+        text.resize(size + 1);   // and Scintilla's closing zero
+        styles.resize(size);
+        e->SendScintilla(B::SCI_GETTEXTRANGE, pos, pieceEnd, text.data());
+        for (int at = 0; at < size;) {
+            const int n = lineLength(text.constData() + at, size - at);
+            styleLine(text.constData() + at, n, &state, styles.data() + at);
+            // Only what carries from line to line: a change of line state redraws the view.
+            if (keepStates)
+                e->SendScintilla(B::SCI_SETLINESTATE, line, state);
+            at += n;
+            ++line;
+        }
+        e->SendScintilla(B::SCI_SETSTYLINGEX, static_cast<unsigned long>(size), styles.constData());
+        pos = pieceEnd;
+    }
+}
+
+void DefinitionLexer::styleLine(const char* s, int n, int* state, char* out) const
+{
+    if (tagBased)
+        styleTagged(s, n, state, out);
+    else
+        styleProcedural(s, n, state, out);
+}
+
 QByteArray DefinitionLexer::folded(const QByteArray& word) const
 {
     return caseSensitive ? word : word.toLower();
 }
 
-bool DefinitionLexer::markerAt(const QByteArray& s, int i, const QByteArray& marker) const
+bool DefinitionLexer::markerAt(const char* s, int n, int i, const QByteArray& marker) const
 {
-    const qsizetype n = marker.size();
-    if (n == 0 || i + n > s.size())
+    const int m = int(marker.size());
+    if (m == 0 || i + m > n)
         return false;
-    const char* at = s.constData() + i;
-    const bool same = caseSensitive ? std::memcmp(at, marker.constData(), size_t(n)) == 0
-                                    : qstrnicmp(at, marker.constData(), size_t(n)) == 0;
+    const bool same = caseSensitive ? std::memcmp(s + i, marker.constData(), size_t(m)) == 0
+                                    : qstrnicmp(s + i, marker.constData(), size_t(m)) == 0;
     if (!same)
         return false;
     // A marker made of letters ("rem") is a word of its own, never the start of a longer one.
     if (isWordChar(marker.at(0))) {
-        if (i > 0 && isWordChar(s.at(i - 1)))
+        if (i > 0 && isWordChar(s[i - 1]))
             return false;
-        const qsizetype after = i + n;
-        if (after < s.size() && isWordChar(s.at(after)))
+        if (i + m < n && isWordChar(s[i + m]))
             return false;
     }
     return true;
 }
 
-int DefinitionLexer::operatorAt(const QByteArray& s, int i) const
+int DefinitionLexer::lineCommentAt(const char* s, int n, int i) const
 {
-    const qsizetype left = s.size() - i;
-    for (const QByteArray& op : operators)
-        if (op.size() <= left && std::memcmp(s.constData() + i, op.constData(), size_t(op.size())) == 0)
+    for (const QByteArray& marker : lineComments)
+        if (markerAt(s, n, i, marker))
+            return int(marker.size());
+    return 0;
+}
+
+int DefinitionLexer::operatorAt(const char* s, int n, int i) const
+{
+    for (const QByteArray& op : operatorsByFirstByte[static_cast<unsigned char>(s[i])])
+        if (i + op.size() <= n && std::memcmp(s + i, op.constData(), size_t(op.size())) == 0)
             return int(op.size());
     return 0;
 }
@@ -228,229 +397,170 @@ bool DefinitionLexer::inList(const QSet<QByteArray>& set, const char* word, int 
     return set.contains(QByteArray::fromRawData(buffer, length));
 }
 
-int DefinitionLexer::stringEnd(const QByteArray& s, int i) const
+int DefinitionLexer::stringEnd(const char* s, int n, int i) const
 {
-    const char delimiter = s.at(i);
+    // A string ends at its closing delimiter or, unclosed, at the end of its line.
+    const char delimiter = s[i];
     int j = i + 1;
-    while (j < s.size()) {
-        if (escape && s.at(j) == escape && j + 1 < s.size()) {
+    while (j < n && !isLineEnd(s[j])) {
+        if (escape && s[j] == escape && j + 1 < n && !isLineEnd(s[j + 1])) {
             j += 2;
             continue;
         }
-        if (s.at(j) == delimiter)
+        if (s[j] == delimiter)
             return j + 1;
         ++j;
     }
-    return int(s.size());
+    return j;
 }
 
-QList<DefinitionLexer::Run> DefinitionLexer::styleLine(const QByteArray& line, int* state) const
+void DefinitionLexer::styleProcedural(const char* s, int n, int* state, char* out) const
 {
-    QList<Run> runs;
-    if (tagBased)
-        styleTagged(line, state, runs);
-    else
-        styleProcedural(line, state, runs);
-    return runs;
-}
-
-void DefinitionLexer::styleProcedural(const QByteArray& s, int* state, QList<Run>& runs) const
-{
-    const int n = int(s.size());
     int i = 0;
     while (i < n) {
         if (*state == BlockCommentState) {
-            const qsizetype k = blockEnd.isEmpty() ? -1 : s.indexOf(blockEnd, i);
-            const int end = k < 0 ? n : int(k + blockEnd.size());
-            addRun(runs, end - i, Comment);
+            const qsizetype k = blockEnd.isEmpty() ? -1 : QByteArrayView(s + i, n - i).indexOf(blockEnd);
+            const int end = k < 0 ? n : i + int(k + blockEnd.size());
+            fill(out, i, end, Comment);
             if (k >= 0)
                 *state = NormalState;
             i = end;
             continue;
         }
-        const char c = s.at(i);
-        if (c == '\r' || c == '\n') {
-            addRun(runs, 1, Default);
-            ++i;
+        const char c = s[i];
+        if (isLineEnd(c)) {
+            out[i++] = Default;
             continue;
         }
-        if (!blockStart.isEmpty() && markerAt(s, i, blockStart)) {
-            addRun(runs, int(blockStart.size()), Comment);
-            i += int(blockStart.size());
-            *state = BlockCommentState;
-            continue;
+        const quint8 kind = starts[static_cast<unsigned char>(c)];
+        if (kind & StartsMarker) {
+            if (markerAt(s, n, i, blockStart)) {
+                const int end = i + int(blockStart.size());
+                fill(out, i, end, Comment);
+                i = end;
+                *state = BlockCommentState;
+                continue;
+            }
+            if (lineCommentAt(s, n, i)) {
+                const int end = contentEnd(s, n);
+                fill(out, i, end, Comment);
+                i = end;
+                continue;
+            }
         }
-        const bool lineComment = std::any_of(lineComments.begin(), lineComments.end(),
-                                             [&](const QByteArray& m) { return markerAt(s, i, m); });
-        if (lineComment) {
-            int end = n;
-            while (end > i && (s.at(end - 1) == '\n' || s.at(end - 1) == '\r'))
-                --end;
-            addRun(runs, end - i, Comment);
+        if (kind & StartsString) {
+            const int end = stringEnd(s, n, i);
+            fill(out, i, end, String);
             i = end;
             continue;
         }
-        if (stringDelimiters.contains(c)) {
-            const int end = stringEnd(s, i);
-            addRun(runs, end - i, String);
-            i = end;
-            continue;
-        }
-        const bool wordStart = i == 0 || !isWordChar(s.at(i - 1));
-        const char next = i + 1 < n ? s.at(i + 1) : 0;
+        const bool wordStart = i == 0 || !isWordChar(s[i - 1]);
+        const char next = i + 1 < n ? s[i + 1] : 0;
         const bool prefixed = prefixedNumbers
                               && ((c == '$' && std::isxdigit(static_cast<unsigned char>(next)))
                                   || (c == '%' && (next == '0' || next == '1')));
         if (wordStart && (isDigit(c) || prefixed)) {
             int j = i + 1;
-            while (j < n && (isWordChar(s.at(j)) || s.at(j) == '.'))
+            while (j < n && (isWordChar(s[j]) || s[j] == '.'))
                 ++j;
-            addRun(runs, j - i, Number);
+            fill(out, i, j, Number);
             i = j;
             continue;
         }
         if (isWordChar(c)) {
             int j = i + 1;
-            while (j < n && isWordChar(s.at(j)))
+            while (j < n && isWordChar(s[j]))
                 ++j;
-            const char* word = s.constData() + i;
-            const int style = inList(keywords, word, j - i)     ? Keyword
-                              : inList(scopeWords, word, j - i) ? Scope
-                                                                : Default;
-            addRun(runs, j - i, style);
+            const int style = inList(keywords, s + i, j - i)     ? Keyword
+                              : inList(scopeWords, s + i, j - i) ? Scope
+                                                                 : Default;
+            fill(out, i, j, style);
             i = j;
             continue;
         }
-        if (const int len = operatorAt(s, i)) {
-            addRun(runs, len, Operator);
-            i += len;
-            continue;
+        if (kind & StartsOperator) {
+            if (const int len = operatorAt(s, n, i)) {
+                fill(out, i, i + len, Operator);
+                i += len;
+                continue;
+            }
         }
-        addRun(runs, 1, Default);
-        ++i;
+        out[i++] = Default;
     }
 }
 
-void DefinitionLexer::styleTagged(const QByteArray& s, int* state, QList<Run>& runs) const
+void DefinitionLexer::styleTagged(const char* s, int n, int* state, char* out) const
 {
-    const int n = int(s.size());
-    const QByteArray commentStart = blockStart.isEmpty() ? QByteArray("<!--") : blockStart;
-    const QByteArray commentEnd = blockEnd.isEmpty() ? QByteArray("-->") : blockEnd;
+    static const QByteArray htmlCommentStart("<!--"), htmlCommentEnd("-->");
+    const QByteArray& commentStart = blockStart.isEmpty() ? htmlCommentStart : blockStart;
+    const QByteArray& commentEnd = blockEnd.isEmpty() ? htmlCommentEnd : blockEnd;
     auto nameEnd = [&](int j) {
-        while (j < n && (isWordChar(s.at(j)) || s.at(j) == '-' || s.at(j) == ':' || s.at(j) == '.'))
+        while (j < n && (isWordChar(s[j]) || s[j] == '-' || s[j] == ':' || s[j] == '.'))
             ++j;
         return j;
     };
-    auto known = [&](const QSet<QByteArray>& set, const QByteArray& word) {
-        return set.isEmpty() || inList(set, word.constData(), int(word.size()));
+    auto known = [&](const QSet<QByteArray>& set, int from, int to) {
+        return set.isEmpty() || inList(set, s + from, to - from);
     };
     int i = 0;
     while (i < n) {
         if (*state == BlockCommentState) {
-            const qsizetype k = s.indexOf(commentEnd, i);
-            const int end = k < 0 ? n : int(k + commentEnd.size());
-            addRun(runs, end - i, Comment);
+            const qsizetype k = QByteArrayView(s + i, n - i).indexOf(commentEnd);
+            const int end = k < 0 ? n : i + int(k + commentEnd.size());
+            fill(out, i, end, Comment);
             if (k >= 0)
                 *state = NormalState;
             i = end;
             continue;
         }
-        const char c = s.at(i);
+        const char c = s[i];
         if (*state == InTagState) {
-            if (c == '>' || (c == '/' && i + 1 < n && s.at(i + 1) == '>')) {
+            if (c == '>' || (c == '/' && i + 1 < n && s[i + 1] == '>')) {
                 const int len = c == '>' ? 1 : 2;
-                addRun(runs, len, TagElement);
+                fill(out, i, i + len, TagElement);
                 i += len;
                 *state = NormalState;
-            } else if (stringDelimiters.contains(c) || c == '"' || c == '\'') {
-                const int end = stringEnd(s, i);
-                addRun(runs, end - i, String);
+            } else if ((starts[static_cast<unsigned char>(c)] & StartsString) || c == '"' || c == '\'') {
+                const int end = stringEnd(s, n, i);
+                fill(out, i, end, String);
                 i = end;
             } else if (isWordChar(c)) {
                 const int end = nameEnd(i);
-                addRun(runs, end - i, known(tagAttributes, s.mid(i, end - i)) ? TagAttribute : Default);
+                fill(out, i, end, known(tagAttributes, i, end) ? TagAttribute : Default);
                 i = end;
             } else {
-                addRun(runs, 1, c == '=' ? Operator : Default);
+                out[i] = char(c == '=' ? Operator : Default);
                 ++i;
             }
             continue;
         }
-        if (s.mid(i, commentStart.size()) == commentStart) {
-            addRun(runs, int(commentStart.size()), Comment);
+        if (QByteArrayView(s + i, n - i).startsWith(commentStart)) {
+            fill(out, i, i + int(commentStart.size()), Comment);
             i += int(commentStart.size());
             *state = BlockCommentState;
             continue;
         }
         if (c == '<') {
             int j = i + 1;
-            if (j < n && (s.at(j) == '/' || s.at(j) == '!' || s.at(j) == '?'))
+            if (j < n && (s[j] == '/' || s[j] == '!' || s[j] == '?'))
                 ++j;
             const int end = nameEnd(j);
-            addRun(runs, end - i, known(tagElements, s.mid(j, end - j)) ? TagElement : TagText);
+            fill(out, i, end, known(tagElements, j, end) ? TagElement : TagText);
             i = end;
             *state = InTagState;
             continue;
         }
         if (c == '&') {
             int j = i + 1;
-            while (j < n && (isWordChar(s.at(j)) || s.at(j) == '#'))
+            while (j < n && (isWordChar(s[j]) || s[j] == '#'))
                 ++j;
-            if (j < n && s.at(j) == ';' && j > i + 1
-                && known(tagEntities, s.mid(i + 1, j - i - 1))) {
-                addRun(runs, j + 1 - i, TagEntity);
+            if (j < n && s[j] == ';' && j > i + 1 && known(tagEntities, i + 1, j)) {
+                fill(out, i, j + 1, TagEntity);
                 i = j + 1;
                 continue;
             }
         }
-        addRun(runs, 1, TagText);
-        ++i;
-    }
-}
-
-namespace {
-
-// Where the line starting at pos ends, its line end included. A lone CR ends a line as it does
-// for the editor (a pasted sprite block has them), so a comment never runs on past one.
-qsizetype lineEnd(const QByteArray& text, qsizetype pos)
-{
-    for (qsizetype i = pos; i < text.size(); ++i) {
-        if (text.at(i) == '\n')
-            return i + 1;
-        if (text.at(i) == '\r')
-            return i + 1 < text.size() && text.at(i + 1) == '\n' ? i + 2 : i + 1;
-    }
-    return text.size();
-}
-
-} // namespace
-
-void DefinitionLexer::styleText(int start, int end)
-{
-    QsciScintilla* e = editor();
-    if (!e || end <= start)
-        return;
-    const long length = e->SendScintilla(B::SCI_GETLENGTH);
-    long line = e->SendScintilla(B::SCI_LINEFROMPOSITION, start);
-    const long from = e->SendScintilla(B::SCI_POSITIONFROMLINE, line);
-    // Whole lines: the request is widened to the end of its last line.
-    const long lastLine = e->SendScintilla(B::SCI_LINEFROMPOSITION, end - 1);
-    const long lines = e->SendScintilla(B::SCI_GETLINECOUNT);
-    const long to = lastLine + 1 < lines ? e->SendScintilla(B::SCI_POSITIONFROMLINE, lastLine + 1)
-                                         : length;
-    QByteArray text(int(to - from), Qt::Uninitialized);
-    e->SendScintilla(B::SCI_GETTEXTRANGE, from, to, text.data());
-    int state = line > 0 ? int(e->SendScintilla(B::SCI_GETLINESTATE, line - 1)) : NormalState;
-    startStyling(int(from));
-    qsizetype pos = 0;
-    while (pos < text.size()) {
-        const qsizetype next = lineEnd(text, pos);
-        const QByteArray lineText = QByteArray::fromRawData(text.constData() + pos, next - pos);
-        for (const Run& run : styleLine(lineText, &state))
-            setStyling(run.length, run.style);
-        e->SendScintilla(B::SCI_SETLINESTATE, line, state);
-        pos = next;
-        ++line;
+        out[i++] = TagText;
     }
 }
 

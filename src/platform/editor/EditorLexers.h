@@ -1,13 +1,20 @@
 #pragma once
 // Colouring: a lexer of our own driven by a language definition (as a .lng record gives it),
 // the built-in batari Basic definition, and QScintilla's own lexers for the other built-in
-// language names. Every lexer styles only what the editor asks for (what is shown), so a
-// large text costs nothing until it is scrolled to.
+// language names.
+//
+// Our lexer colours what is shown. Where a line's colours depend on that line alone (no block
+// comments, not tag-based: batari Basic among them), the lines above the first one shown are
+// not coloured until they are drawn, so a jump anywhere in a large text costs the lines on
+// screen; the shown lines are coloured again before each drawing, which catches lines coloured
+// never or before an edit made while they were out of sight. Otherwise each line keeps the state
+// it ends in, and colouring restarts from the first line Scintilla has no styles for.
 #include <Qsci/qscilexercustom.h>
 
 #include <QByteArray>
 #include <QList>
 #include <QSet>
+#include <array>
 
 #include "platform/editor/EditorGlobals.h"
 
@@ -36,36 +43,44 @@ public:
 
     const char* language() const override;
     QString description(int style) const override;
+    void setEditor(QsciScintilla* editor) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Scintilla's request: styles up to `end`, from the first line it has none for.
     void styleText(int start, int end) override;
-
-    // Styles one line of text from `state` (carried from the line before); returns the runs
-    // as (length, style) pairs and the state at the line's end. Public so it can be tested
-    // without an editor.
-    struct Run {
-        int length;
-        int style;
-    };
-    QList<Run> styleLine(const QByteArray& line, int* state) const;
+    // Colours every line from the one holding `start` to the one holding `end - 1`, shown or
+    // not (printing, and tests that read styles).
+    void styleRange(int start, int end);
+    // True when a line's colours depend on that line alone.
+    bool lineLocal() const { return !tagBased && blockStart.isEmpty(); }
 
 private:
-    void styleProcedural(const QByteArray& s, int* state, QList<Run>& runs) const;
-    void styleTagged(const QByteArray& s, int* state, QList<Run>& runs) const;
-    bool markerAt(const QByteArray& s, int i, const QByteArray& marker) const;
-    QByteArray folded(const QByteArray& word) const;
-    int operatorAt(const QByteArray& s, int i) const;
+    // Colours one line, its line end included: a style per byte into `styles`. `state` comes
+    // from the line before and leaves as the state at the line's end.
+    void styleLine(const char* s, int n, int* state, char* styles) const;
+    void styleProcedural(const char* s, int n, int* state, char* styles) const;
+    void styleTagged(const char* s, int n, int* state, char* styles) const;
+    bool markerAt(const char* s, int n, int i, const QByteArray& marker) const;
+    int lineCommentAt(const char* s, int n, int i) const;
+    int operatorAt(const char* s, int n, int i) const;
     bool inList(const QSet<QByteArray>& set, const char* word, int length) const;
-    int stringEnd(const QByteArray& s, int i) const;
+    int stringEnd(const char* s, int n, int i) const;
+    QByteArray folded(const QByteArray& word) const;
+    void colourShownLines();
 
     QByteArray name;
     bool caseSensitive;
     bool tagBased;
     bool prefixedNumbers;
     QSet<QByteArray> keywords, scopeWords, tagElements, tagAttributes, tagEntities;
-    QList<QByteArray> operators;   // longest first
+    // What a byte may start, looked up once per character instead of trying every operator and
+    // marker in turn.
+    std::array<quint8, 256> starts{};
+    std::array<QList<QByteArray>, 256> operatorsByFirstByte;   // longest first
     QList<QByteArray> lineComments;
     QByteArray blockStart, blockEnd;
-    QByteArray stringDelimiters;
     char escape = 0;
+    // Reused from one request to the next: colouring allocates nothing per line.
+    QByteArray text, styles;
 };
 
 } // namespace platform::editorlexers

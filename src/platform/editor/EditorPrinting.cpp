@@ -1,11 +1,11 @@
 // Printing the text and the printer set-up, through the program's print dialogs.
 #include <Qsci/qsciprinter.h>
 #include <QFileInfo>
-#include <QMdiSubWindow>
 
 #include "platform/Platform.h"
 #include "platform/PrintDialogs.h"
 #include "platform/editor/EditorImpl.h"
+#include "platform/editor/EditorLexers.h"
 
 namespace platform {
 
@@ -46,21 +46,22 @@ void EditorControl::PrintText(int flags, int what)
     }
     if (what != PrintRequest)
         return;
-    // The document's own window names the print job, not the main window around it.
-    QString title;
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-        if (qobject_cast<QMdiSubWindow*>(w) || w->isWindow()) {
-            title = w->windowTitle();
-            break;
-        }
-    }
+    const QString& title = d->documentTitle;
     dialogs.printer().setDocName(QFileInfo(title).fileName());
     if (!dialogs.print(this, title))
         return;
+    // Our lexer colours only what has been shown; the printout shows everything.
+    if (auto* lexer = qobject_cast<editorlexers::DefinitionLexer*>(d->lexer))
+        lexer->styleRange(0, int(d->send(QsciScintillaBase::SCI_GETLENGTH)));
     QsciPrinter printer(QPrinter::HighResolution);
     copySettings(dialogs.printer(), printer);
     printer.setWrapMode(QsciScintilla::WrapWord);
     printer.printRange(d->sci);
+}
+
+void EditorControl::SetDocumentTitle(const QString& title)
+{
+    d->documentTitle = title;
 }
 
 } // namespace platform

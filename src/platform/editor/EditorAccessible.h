@@ -1,0 +1,61 @@
+#pragma once
+// What screen readers see of an editor: a text interface over Scintilla whose offsets come from
+// Scintilla's line character index, so no answer counts the characters from the start of the
+// text, and the edits and caret moves an assistive tool is told of. While no assistive tool is
+// active none of this costs anything; the index is made when a tool first asks for the editor.
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QAccessibleEvent;
+
+class QsciScintilla;
+
+namespace platform::editoraccessible {
+
+// Installs, once, the factory that gives every editor's text area this interface in place of
+// QScintilla's own, which counts the characters from the start of the text on every edit and
+// caret move.
+void installFactory();
+
+// Tests stand in for the assistive tool (their offscreen platform has no accessibility, so Qt
+// drops every event): while a listener is set, editors tell it what they would tell a tool.
+void setListener(std::function<void(QAccessibleEvent*)> listener);
+
+// Tells an active assistive tool of one editor's edits and caret moves. Scintilla announces an
+// edit before it happens; the tool hears of it once it is done, at flush().
+class Announcer {
+public:
+    explicit Announcer(QsciScintilla* sci) : sci(sci) {}
+    void beforeInsert(long position, long length);
+    void beforeDelete(long position, long length);
+    // The whole text is being replaced (a load): the old text, taken only while a tool listens,
+    // and afterwards the tool is told of the old text going and the new one coming.
+    QString textIfListening() const;
+    void textReplaced(const QString& oldText);
+    void caretMoved(long anchor, long caret);
+    void flush();
+
+private:
+    struct Edit {
+        bool inserted;
+        int offset;
+        QString text;
+    };
+    bool listening() const;
+    void queue(Edit edit);
+    void resolveInsert();
+
+    QsciScintilla* sci;
+    QList<Edit> pending;
+    bool flushQueued = false;
+    struct Insertion {
+        long position = 0;
+        long length = 0;
+        qsizetype index = -1;
+    } unresolved;
+    long announcedAnchor = -1;
+    long announcedCaret = -1;
+};
+
+} // namespace platform::editoraccessible

@@ -1,0 +1,110 @@
+#include "platform/editor/EditorProbe.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include "platform/editor/EditorControl.h"
+#include "platform/editor/EditorImpl.h"
+#include "platform/editor/EditorLexers.h"
+
+namespace platform::editorprobe {
+
+namespace {
+
+using B = QsciScintillaBase;
+
+QsciScintilla* sci(EditorControl& editor)
+{
+    return editor.findChild<QsciScintilla*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+long positionOf(EditorControl& editor, int line, int column)
+{
+    QsciScintilla* s = sci(editor);
+    const long start = s->SendScintilla(B::SCI_POSITIONFROMLINE, line);
+    return column <= 1 ? start : s->SendScintilla(B::SCI_POSITIONRELATIVE, start, column - 1);
+}
+
+} // namespace
+
+QWidget* keyTarget(EditorControl& editor)
+{
+    return sci(editor);
+}
+
+QWidget* textArea(EditorControl& editor)
+{
+    return sci(editor)->viewport();
+}
+
+void select(EditorControl& editor, int anchorLine, int anchorColumn, int caretLine, int caretColumn)
+{
+    const long anchor = positionOf(editor, anchorLine, anchorColumn);
+    const long caret = positionOf(editor, caretLine, caretColumn);
+    sci(editor)->SendScintilla(B::SCI_SETSEL, anchor, caret);
+}
+
+void selectRectangle(EditorControl& editor, int anchorLine, int anchorColumn, int caretLine,
+                     int caretColumn)
+{
+    QsciScintilla* s = sci(editor);
+    s->SendScintilla(B::SCI_SETRECTANGULARSELECTIONANCHOR, positionOf(editor, anchorLine, anchorColumn));
+    s->SendScintilla(B::SCI_SETRECTANGULARSELECTIONCARET, positionOf(editor, caretLine, caretColumn));
+}
+
+int styleAt(EditorControl& editor, int line, int column)
+{
+    QsciScintilla* s = sci(editor);
+    const long start = s->SendScintilla(B::SCI_POSITIONFROMLINE, line);
+    const long end = s->SendScintilla(B::SCI_GETLINEENDPOSITION, line);
+    if (auto* lexer = qobject_cast<editorlexers::DefinitionLexer*>(s->lexer())) {
+        // Lines before it carry a block comment's state into it: they are coloured too.
+        lexer->styleRange(lexer->lineLocal() ? int(start) : 0, int(end) + 1);
+    } else {
+        s->SendScintilla(B::SCI_COLOURISE, 0, -1);
+    }
+    return currentStyleAt(editor, line, column);
+}
+
+int currentStyleAt(EditorControl& editor, int line, int column)
+{
+    return int(sci(editor)->SendScintilla(B::SCI_GETSTYLEAT, positionOf(editor, line, column)));
+}
+
+QString lexerLanguage(EditorControl& editor)
+{
+    QsciLexer* lexer = sci(editor)->lexer();
+    return lexer ? QString::fromLatin1(lexer->language()) : QString();
+}
+
+qint32 styleForeground(EditorControl& editor, int style)
+{
+    return qint32(sci(editor)->SendScintilla(B::SCI_STYLEGETFORE, style));
+}
+
+int marginWidth(EditorControl& editor, int margin)
+{
+    return int(sci(editor)->SendScintilla(B::SCI_GETMARGINWIDTHN, margin));
+}
+
+QString marginText(EditorControl& editor, int line)
+{
+    QsciScintilla* s = sci(editor);
+    const long length = s->SendScintilla(B::SCI_MARGINGETTEXT, line, static_cast<char*>(nullptr));
+    QByteArray text(int(length), '\0');
+    s->SendScintilla(B::SCI_MARGINGETTEXT, line, text.data());
+    return QString::fromUtf8(text);
+}
+
+bool bookmarked(EditorControl& editor, int line)
+{
+    return (sci(editor)->SendScintilla(B::SCI_MARKERGET, line) & (1 << editorlayout::BookmarkMarker)) != 0;
+}
+
+bool struckThrough(EditorControl& editor, int line, int column)
+{
+    return sci(editor)->SendScintilla(B::SCI_INDICATORVALUEAT, editorlayout::StrikeIndicator,
+                                      positionOf(editor, line, column))
+           != 0;
+}
+
+} // namespace platform::editorprobe

@@ -1,0 +1,39 @@
+#pragma once
+// A look inside an editor control, for tests and benchmarks: what it draws (styles, margins,
+// markers) and the widgets its keys and mouse clicks go to. The program itself goes through
+// EditorControl's own interface only.
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+class EditorControl;
+}
+
+namespace platform::editorprobe {
+
+// The widget that takes the editor's keys, and the one its text is drawn in (mouse, drops).
+QWidget* keyTarget(EditorControl& editor);
+QWidget* textArea(EditorControl& editor);
+
+// Selects from the anchor to the caret (lines from 0, columns from 1), as a drag would.
+void select(EditorControl& editor, int anchorLine, int anchorColumn, int caretLine, int caretColumn);
+// The same as a rectangular selection.
+void selectRectangle(EditorControl& editor, int anchorLine, int anchorColumn, int caretLine,
+                     int caretColumn);
+
+// The style a character is drawn in, its line coloured first whether shown or not.
+int styleAt(EditorControl& editor, int line, int column);
+// The style a character has now, without colouring anything.
+int currentStyleAt(EditorControl& editor, int line, int column);
+// The language name of the lexer in use.
+QString lexerLanguage(EditorControl& editor);
+// A style's text colour as &HBBGGRR&.
+qint32 styleForeground(EditorControl& editor, int style);
+int marginWidth(EditorControl& editor, int margin);
+// The label drawn beside a line when the numbering is not plain decimal from 1.
+QString marginText(EditorControl& editor, int line);
+bool bookmarked(EditorControl& editor, int line);
+bool struckThrough(EditorControl& editor, int line, int column);
+
+} // namespace platform::editorprobe
