@@ -1,11 +1,15 @@
 // The service accessors, the program folder and the shared fakes other tests rely on.
+#include "platform/Clipboard.h"
 #include "platform/Platform.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WebView.h"
 #include "support/FakePlatform.h"
 #include "support/TestSupport.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,6 +43,24 @@ private slots:
         // The Qt clipboard is back and works.
         clipboard().setText(QStringLiteral("through Qt"));
         QCOMPARE(clipboard().text(), QStringLiteral("through Qt"));
+    }
+
+    // Whether the clipboard offers text is kept between questions: a change made by another
+    // program is seen all the same.
+    void qtClipboardFollowsChangesMadeElsewhere()
+    {
+        Clipboard& qt = clipboard();
+        QVERIFY(!dynamic_cast<FakeClipboard*>(&qt));
+        QGuiApplication::clipboard()->setText(QStringLiteral("elsewhere"));
+        QVERIFY(qt.hasText());
+        auto* image = new QMimeData;
+        image->setData(QStringLiteral("image/png"), QByteArray("not text"));
+        QGuiApplication::clipboard()->setMimeData(image);
+        QVERIFY(!qt.hasText());
+        QGuiApplication::clipboard()->setText(QStringLiteral("again"));
+        QVERIFY(qt.hasText());
+        qt.clear();
+        QVERIFY(!qt.hasText());
     }
 
     void prompterAnswersInOrderAndRecords()

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <array>
 
+#include "platform/editor/EditorAccessible.h"
 #include "platform/editor/EditorControl.h"
 #include "platform/editor/EditorImpl.h"
 #include "platform/editor/EditorKeyBindings.h"
@@ -44,6 +45,7 @@ void EditorGlobals::reset()
         m.clear();
     d->recorder = nullptr;
     editorsearch::resetSearchState();
+    editoraccessible::setListener({});
     for (EditorControl* e : d->editors)
         editorkeys::applyBindings(e->d->sci, d->bindings);
 }

@@ -55,7 +55,8 @@ public:
     QByteArray ExportMacro(int index) const;
     bool ImportMacro(int index, const QByteArray& bytes);
 
-    // Restores the built-in bindings, languages and empty macros (tests).
+    // Restores the built-in bindings, languages and empty macros, and forgets the last search
+    // and any stand-in for an assistive tool (tests).
     void reset();
 
     // The bindings still held (the editors keep their command sets in step with them).
