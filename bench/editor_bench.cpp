@@ -7,10 +7,12 @@
 //   xvfb-run -a ./editor_bench [--runs N] [--cases open1,jump10,...]
 //
 // Cases: open1, open10, open50 (open to a shown window; peak memory with open50), jump10,
-// jump50 (first Ctrl+End), find10 (Find of a text found only at the end), replace10 (Replace
-// All of a frequent word), type10 and typeSmall (50 characters typed at the end of 10 MB and of
-// a 10-line file), type10-reader and typeSmall-reader (the same with an assistive tool reading
-// the editor: accessibility active, the caret and its line read after each event).
+// jump50 (first Ctrl+End), jump10-block (the same with batari Basic given block comments, so
+// every line above must be coloured: a full pass of our lexer against Scintilla's), find10 (Find
+// of a text found only at the end), replace10 (Replace All of a frequent word), type10 and
+// typeSmall (50 characters typed at the end of 10 MB and of a 10-line file), type10-reader and
+// typeSmall-reader (the same with an assistive tool reading the editor: accessibility active,
+// the caret and its line read after each event).
 #include <Qsci/qsciscintilla.h>
 
 #include <QAccessible>
@@ -32,6 +34,8 @@
 #include "platform/ProgramFolder.h"
 #include "platform/editor/EditorControl.h"
 #include "platform/editor/EditorDialogs.h"
+#include "platform/editor/EditorGlobals.h"
+#include "platform/editor/EditorLexers.h"
 
 namespace {
 
@@ -142,8 +146,14 @@ public:
 // The program: its main window, the file opened as the program opens a named file.
 class Quenvo : public Subject {
 public:
-    Quenvo()
+    explicit Quenvo(bool blockComments)
     {
+        if (blockComments) {
+            platform::LanguageDefinition basic = platform::editorlexers::batariBasicDefinition();
+            basic.blockCommentStart = QStringLiteral("/*");
+            basic.blockCommentEnd = QStringLiteral("*/");
+            platform::EditorGlobals::instance().RegisterLanguageDefinition(QStringLiteral("basic"), basic);
+        }
         platform::setProgramFolder(m_folder.path());
         for (const char* folder : {"lang", "temp", "macros", "templates", "plugin", "snippets"})
             QDir(m_folder.path()).mkpath(QString::fromLatin1(folder));
@@ -188,12 +198,17 @@ private:
     AnsweringDialogs* m_dialogs = nullptr;
 };
 
-// The reference: QScintilla with Scintilla's FreeBASIC lexer, line numbers, the file's bytes.
+// The reference: QScintilla with Scintilla's FreeBASIC lexer, line numbers, and the program's
+// own load measures: the file's bytes handed over as they are, and no after-edit notices, for
+// which QScintilla would turn every inserted text into a string and count the characters from
+// the start of the text (a 50 MB load would cost a 100 MB string, a Replace All of a frequent
+// word in 10 MB would not finish in minutes).
 class BareQScintilla : public Subject {
 public:
     BareQScintilla()
     {
         m_sci.setUtf8(true);
+        m_sci.SendScintilla(B::SCI_SETMODEVENTMASK, B::SC_MOD_BEFOREINSERT | B::SC_MOD_BEFOREDELETE);
         m_sci.SendScintilla(B::SCI_SETLEXERLANGUAGE, 0UL, "freebasic");
         m_sci.SendScintilla(B::SCI_SETKEYWORDS, 0UL,
                             "if then else goto gosub return for to step next dim const let on end "
@@ -228,10 +243,6 @@ public:
     void find(const QString& text) override { m_sci.findFirst(text, false, true, false, true); }
     void replaceAll(const QString& text, const QString& with) override
     {
-        // QScintilla counts the characters from the start of the text at every edit notice it
-        // is sent (for its accessibility events): left on, a Replace All of a frequent word in
-        // 10 MB would not finish in minutes. It is told of no edit here, as the program is not.
-        m_sci.SendScintilla(B::SCI_SETMODEVENTMASK, B::SC_MOD_BEFOREINSERT | B::SC_MOD_BEFOREDELETE);
         const QByteArray needle = text.toUtf8();
         const QByteArray replacement = with.toUtf8();
         m_sci.SendScintilla(B::SCI_SETSEARCHFLAGS, B::SCFIND_MATCHCASE);
@@ -306,7 +317,7 @@ int runCase(const QString& name, const QString& subject, const QString& path)
 {
     std::unique_ptr<Subject> s;
     if (subject == QLatin1String("quenvo"))
-        s = std::make_unique<Quenvo>();
+        s = std::make_unique<Quenvo>(name.endsWith(QLatin1String("-block")));
     else
         s = std::make_unique<BareQScintilla>();
     QElapsedTimer timer;
@@ -482,7 +493,7 @@ int main(int argc, char* argv[])
     }
     QCoreApplication app(argc, argv);
     int runs = 5;
-    QStringList cases = {"open1", "open10", "open50", "jump10", "jump50", "find10", "replace10",
+    QStringList cases = {"open1", "open10", "open50", "jump10", "jump50", "jump10-block", "find10", "replace10",
                          "type10", "typeSmall", "type10-reader", "typeSmall-reader"};
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--runs"))

@@ -187,6 +187,10 @@ void EditorControl::Impl::refreshNumbers(bool layoutChanged)
     }
     const long lines = lineCount();
     const bool native = numberingStart == 1 && editornumbering::isDecimal(numberingStyle);
+    // Scintilla draws plain numbers itself: the margin changes only with the number of lines.
+    if (native && !layoutChanged && lines == numberedLines)
+        return;
+    numberedLines = lines;
     const QString widest = native ? QString::number(lines)
                                   : editornumbering::widestLabel(numberingStart, numberingStyle, lines);
     const QByteArray sample = (QStringLiteral("_") + QString(qMax<qsizetype>(widest.size(), 2), '9')).toUtf8();

@@ -47,6 +47,7 @@ struct EditorControl::Impl {
     long lastCaret = -1;
     int highlightHandle = -1;
     long numberWidth = -1;
+    long numberedLines = -1;
 
     bool selectionBounds = true;
     bool leftMargin = false;
