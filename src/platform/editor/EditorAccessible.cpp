@@ -27,15 +27,20 @@ void tell(QAccessibleEvent* event)
         QAccessible::updateAccessibility(event);
 }
 
-bool hasIndex(const QsciScintilla* sci)
+// Scintilla's index of where each line starts in UTF-16 units: made the first time an offset is
+// wanted (Qt makes the interface whenever the editor is shown, asked for or not), then kept up to
+// date by Scintilla at each edit for as long as the editor lives.
+void ensureIndex(const QsciScintilla* sci)
 {
-    return (sci->SendScintilla(B::SCI_GETLINECHARACTERINDEX) & Utf16Index) != 0;
+    if ((sci->SendScintilla(B::SCI_GETLINECHARACTERINDEX) & Utf16Index) == 0)
+        sci->SendScintilla(B::SCI_ALLOCATELINECHARACTERINDEX, static_cast<unsigned long>(Utf16Index));
 }
 
 // ---- Offsets (UTF-16 code units from the start, as QString counts) <-> positions (bytes) -----
 
 int offsetOf(const QsciScintilla* sci, long position)
 {
+    ensureIndex(sci);
     const long line = sci->SendScintilla(B::SCI_LINEFROMPOSITION, position);
     const long start = sci->SendScintilla(B::SCI_POSITIONFROMLINE, line);
     return int(sci->SendScintilla(B::SCI_INDEXPOSITIONFROMLINE, line, Utf16Index)
@@ -49,12 +54,14 @@ int characterCount(const QsciScintilla* sci)
 
 long lineOfOffset(const QsciScintilla* sci, int offset)
 {
+    ensureIndex(sci);
     return sci->SendScintilla(B::SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(offset),
                               Utf16Index);
 }
 
 int lineStartOffset(const QsciScintilla* sci, long line)
 {
+    ensureIndex(sci);
     return int(sci->SendScintilla(B::SCI_INDEXPOSITIONFROMLINE, line, Utf16Index));
 }
 
@@ -91,12 +98,9 @@ class EditorAccessible : public QAccessibleWidget,
                          public QAccessibleTextInterface,
                          public QAccessibleEditableTextInterface {
 public:
-    // Qt keeps the interface as long as the editor lives; so does the index, which Scintilla
-    // keeps up to date at each edit from now on, at the cost of one pass over the text now.
     explicit EditorAccessible(QsciScintilla* editor)
         : QAccessibleWidget(editor, QAccessible::EditableText), sci(editor)
     {
-        sci->SendScintilla(B::SCI_ALLOCATELINECHARACTERINDEX, static_cast<unsigned long>(Utf16Index));
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override
@@ -294,11 +298,7 @@ void setListener(std::function<void(QAccessibleEvent*)> listener)
 
 bool Announcer::listening() const
 {
-    if (!toolListening())
-        return false;
-    // Asking for the interface makes it, and with it the index the offsets come from.
-    QAccessible::queryAccessibleInterface(sci);
-    return hasIndex(sci);
+    return toolListening();
 }
 
 void Announcer::queue(Edit edit)

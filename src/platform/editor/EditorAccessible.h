@@ -2,7 +2,7 @@
 // What screen readers see of an editor: a text interface over Scintilla whose offsets come from
 // Scintilla's line character index, so no answer counts the characters from the start of the
 // text, and the edits and caret moves an assistive tool is told of. While no assistive tool is
-// active none of this costs anything; the index is made when a tool first asks for the editor.
+// active none of this costs anything; the index is made when a tool first wants an offset.
 #include <QList>
 #include <QString>
 #include <functional>
