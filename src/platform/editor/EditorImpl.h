@@ -1,6 +1,7 @@
 #pragma once
 // The editor control's private state, shared by the files that implement its concerns
-// (EditorControl.cpp, EditorAppearance.cpp, EditorCommands.cpp, EditorPrinting.cpp).
+// (EditorControl.cpp, EditorAppearance.cpp, EditorCommands.cpp, EditorPrinting.cpp) and by
+// EditorGlobals and EditorProbe.
 #include <Qsci/qsciscintilla.h>
 
 #include <QPointer>

@@ -270,8 +270,10 @@ void DefinitionLexer::colourShownLines()
     const long from = e->SendScintilla(B::SCI_POSITIONFROMLINE, first);
     if (from >= endStyled)
         return;
-    const long last = first + e->SendScintilla(B::SCI_LINESONSCREEN) + 1;
-    const long to = qMin(endStyled, e->SendScintilla(B::SCI_POSITIONFROMLINE, last + 1));
+    const long next = first + e->SendScintilla(B::SCI_LINESONSCREEN) + 2;   // after the last line shown
+    const long end = next < e->SendScintilla(B::SCI_GETLINECOUNT) ? e->SendScintilla(B::SCI_POSITIONFROMLINE, next)
+                                                                   : e->SendScintilla(B::SCI_GETLENGTH);
+    const long to = qMin(endStyled, end);
     styleRange(int(from), int(to));
     e->SendScintilla(B::SCI_STARTSTYLING, static_cast<unsigned long>(endStyled), 0L);
 }
