@@ -7,6 +7,10 @@
 // Writing Text and LoadFromFile clear the undo history and raise no TextChanged. TextChanged is
 // raised as each edit begins (before the text holds it).
 //
+// Large texts: a file goes to Scintilla as bytes, only the lines shown are coloured, and nothing
+// a keystroke does costs time in proportion to the text; screen readers get a text interface
+// that keeps to that (EditorAccessible.h).
+//
 // NumberingStyle: 1 decimal, 2 hexadecimal, 3 octal, 4 binary; any other number draws decimal.
 // The flag of QuerySelection is accepted for callers' sake: the range always runs from the
 // anchor (Start) to the caret (End).
