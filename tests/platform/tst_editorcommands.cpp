@@ -1,11 +1,14 @@
 // Editor commands by number: tab shifts, line and text selection, delete, bookmarks, go to
 // line, find, replace and the options dialog, with the dialogs answered from a script.
+#include <QCheckBox>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <deque>
 
+#include "platform/editor/EditorCommands.h"
 #include "platform/editor/EditorControl.h"
 #include "platform/editor/EditorDialogs.h"
 #include "platform/editor/EditorGlobals.h"
@@ -87,6 +90,8 @@ private slots:
     void replaceStepsAndReplaceAll();
     void replaceAllOutOfSightIsColouredWhenShown();
     void replaceDialogTabsFromTheSearchToTheReplacement();
+    void searchDialogLabelsReachTheirFields_data();
+    void searchDialogLabelsReachTheirFields();
     void optionsDialogAppliesOnlyWhenAccepted();
     void optionsDialogGivesBackWhatItWasGiven_data();
     void optionsDialogGivesBackWhatItWasGiven();
@@ -335,6 +340,48 @@ void TestEditorCommands::replaceDialogTabsFromTheSearchToTheReplacement()
     });
     e.ExecuteEditorCommand(169);
     QCOMPARE(e.Text(), QString("x == 1"));
+}
+
+void TestEditorCommands::searchDialogLabelsReachTheirFields_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("field");
+    QTest::addRow("find, Alt+N") << int(editorcommands::Find) << int(Qt::Key_N) << "Find what:" << "txtFind";
+    QTest::addRow("replace, Alt+N") << int(editorcommands::Replace) << int(Qt::Key_N) << "Find what:" << "txtFind";
+    QTest::addRow("replace, Alt+P") << int(editorcommands::Replace) << int(Qt::Key_P) << "Replace with:" << "txtReplace";
+}
+
+// The labels' mnemonics take the user to their fields; the ampersand is never shown.
+void TestEditorCommands::searchDialogLabelsReachTheirFields()
+{
+    QFETCH(int, command);
+    QFETCH(int, key);
+    QFETCH(QString, label);
+    QFETCH(QString, field);
+    setEditorDialogs(createQtEditorDialogs());
+    EditorControl e;
+    e.SetText("x = 1");
+    QString focused;
+    bool labelled = false;
+    TestSupport::whenModalShows<QDialog>([&](QDialog* dialog) {
+        dialog->activateWindow();
+        for (auto* l : dialog->findChildren<QLabel*>()) {
+            if (l->text().remove('&') == label)
+                labelled = l->buddy() && l->buddy()->objectName() == field;
+        }
+        // Start from the other field (or a check box) so the key has to move the focus.
+        auto* start = dialog->findChild<QCheckBox*>();
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key(key), Qt::AltModifier);
+        if (QWidget* now = dialog->focusWidget())
+            focused = now->objectName();
+        dialog->reject();
+    });
+    e.ExecuteEditorCommand(command);
+    QVERIFY(labelled);
+    QCOMPARE(focused, field);
 }
 
 void TestEditorCommands::optionsDialogAppliesOnlyWhenAccepted()

@@ -33,7 +33,10 @@ struct SearchFields {
         what = new QLineEdit(initial.text, dialog);
         what->setObjectName(QStringLiteral("txtFind"));
         what->selectAll();
-        grid->addWidget(new QLabel(QStringLiteral("Fi&nd what:"), dialog), 0, 0);
+        // A label shows its mnemonic, and Alt+key reaches the field, only with a buddy.
+        auto* label = new QLabel(QStringLiteral("Fi&nd what:"), dialog);
+        label->setBuddy(what);
+        grid->addWidget(label, 0, 0);
         grid->addWidget(what, 0, 1);
         wholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), dialog);
         wholeWord->setChecked(initial.wholeWord);
@@ -100,7 +103,9 @@ public:
         fields.build(&dialog, grid, initial.find, false);
         auto* with = new QLineEdit(initial.replacement, &dialog);
         with->setObjectName(QStringLiteral("txtReplace"));
-        grid->addWidget(new QLabel(QStringLiteral("Re&place with:"), &dialog), 1, 0);
+        auto* withLabel = new QLabel(QStringLiteral("Re&place with:"), &dialog);
+        withLabel->setBuddy(with);
+        grid->addWidget(withLabel, 1, 0);
         grid->addWidget(with, 1, 1);
         // Tab goes from the search text to the replacement, as the fields stand on screen;
         // otherwise a replacement typed after Tab is lost and Replace All deletes every match.
