@@ -80,7 +80,7 @@ private slots:
         QTest::newRow("last before the surrogates") << QByteArray("\xed\x9f\xbf");
         QTest::newRow("above U+10FFFF") << QByteArray("\xf4\x90\x80\x80");
         QTest::newRow("U+10FFFF") << QByteArray("\xf4\x8f\xbf\xbf");
-        QTest::newRow("lone continuation") << QByteArray("a\x80b");
+        QTest::newRow("lone continuation") << QByteArray("a\x80" "b");
         QTest::newRow("cut off") << QByteArray("a\xe2\x82");
         QTest::newRow("NUL") << QByteArray("a\0b", 3);
     }
