@@ -25,6 +25,20 @@ QString notAFile(const QString& path)
     return QStringLiteral("Not a file: %1").arg(path);
 }
 
+// Opens a regular file (never a folder, pipe or device) for reading.
+bool openRegularFile(QFile& file, QString* error)
+{
+    if (!isRegularFile(file.fileName())) {
+        *error = notAFile(file.fileName());
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
 // Hands a Windows-1252 file over from its start, converted piece by piece.
 bool streamWindows1252(QFile& file, const Utf8Sink& sink, QString* error)
 {
@@ -76,15 +90,9 @@ QByteArray encodeText(const QString& text, TextFormat format)
 TextReadResult readTextFile(const QString& path)
 {
     TextReadResult result;
-    if (!isRegularFile(path)) {
-        result.error = notAFile(path);
-        return result;
-    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
+    if (!openRegularFile(file, &result.error))
         return result;
-    }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         result.error = file.errorString();
@@ -98,15 +106,9 @@ TextReadResult readTextFile(const QString& path)
 TextStreamResult readTextFileAsUtf8(const QString& path, const Utf8Sink& sink)
 {
     TextStreamResult result;
-    if (!isRegularFile(path)) {
-        result.error = notAFile(path);
-        return result;
-    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
+    if (!openRegularFile(file, &result.error))
         return result;
-    }
     // Each piece is checked up to its last whole character; the few bytes of a character cut
     // off at the piece's end go in front of the next piece.
     QByteArray buffer(kReadPiece + 4, Qt::Uninitialized);
