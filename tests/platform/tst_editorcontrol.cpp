@@ -61,6 +61,8 @@ private slots:
     void selectionWithANulCharacterIsCutWhole();
     void undoRedoAvailability();
     void selectionChangedFollowsTheCaret();
+    void altWithALetterTypesNothing_data();
+    void altWithALetterTypesNothing();
     void rightClickRaisesMouseButton();
     void focusRaisesGotFocus();
     void printsThroughThePrintDialogs();
@@ -399,6 +401,38 @@ void TestEditorControl::selectionChangedFollowsTheCaret()
     QCOMPARE(e.QuerySelection().EndColumn, column + 2);
     QTest::keyClick(probe::keyTarget(e), Qt::Key_Backspace);
     QCOMPARE(moved.count(), 5);
+}
+
+void TestEditorControl::altWithALetterTypesNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("typed");
+    QTest::addRow("Alt+X") << int(Qt::Key_X) << int(Qt::AltModifier) << "";
+    QTest::addRow("Alt+Shift+Q") << int(Qt::Key_Q) << int(Qt::AltModifier | Qt::ShiftModifier) << "";
+    QTest::addRow("Alt+1") << int(Qt::Key_1) << int(Qt::AltModifier) << "";
+    QTest::addRow("plain x") << int(Qt::Key_X) << int(Qt::NoModifier) << "x";
+    QTest::addRow("Shift+Q") << int(Qt::Key_Q) << int(Qt::ShiftModifier) << "Q";
+    // AltGr makes characters on many keyboards and must keep typing them.
+    QTest::addRow("AltGr+Q") << int(Qt::Key_At) << int(Qt::GroupSwitchModifier) << "@";
+}
+
+// An Alt key combination with no command of the editor's (a menu key, say) types nothing.
+void TestEditorControl::altWithALetterTypesNothing()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, typed);
+    EditorControl e;
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    QString text = QKeySequence(key).toString().toLower();
+    if (mods & Qt::ShiftModifier)
+        text = text.toUpper();
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(probe::keyTarget(e), &press);
+    QCOMPARE(e.Text(), typed);
 }
 
 void TestEditorControl::rightClickRaisesMouseButton()

@@ -3,9 +3,11 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <Qsci/qscicommandset.h>
 
 #include "platform/Clipboard.h"
 #include "platform/LineEnds.h"
@@ -251,6 +253,12 @@ bool EditorControl::eventFilter(QObject* watched, QEvent* event)
     // A key is handed to the editor here, so the caret it moved (typing, deleting) is
     // reported as soon as the key is done rather than at the next paint.
     if (watched == d->sci && event->type() == QEvent::KeyPress && !d->inKey) {
+        // Alt with a letter the editor has no command for is a menu or program key the user
+        // aimed elsewhere: it never types its letter into the text.
+        if (d->isUnboundAltCharacter(static_cast<QKeyEvent*>(event))) {
+            event->ignore();
+            return true;
+        }
         d->inKey = true;
         static_cast<QObject*>(d->sci)->event(event);
         d->inKey = false;
@@ -265,6 +273,16 @@ bool EditorControl::eventFilter(QObject* watched, QEvent* event)
         emit MouseButton(buttonNumber(me->button()), shiftState(me->modifiers()), p.x(), p.y());
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool EditorControl::Impl::isUnboundAltCharacter(const QKeyEvent* key) const
+{
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    // AltGr arrives without the Alt modifier and still types the character it makes.
+    if (!(mods & Qt::AltModifier) || (mods & Qt::ControlModifier) || key->text().isEmpty()
+        || !key->text().at(0).isPrint())
+        return false;
+    return sci->standardCommands()->boundTo(key->key() | int(mods)) == nullptr;
 }
 
 bool EditorControl::Impl::handleDrop(QEvent* event)

@@ -84,6 +84,7 @@ struct EditorControl::Impl {
     void onUpdateUi(int updated);
     void onModified(int type, int position, int length);
     bool handleDrop(QEvent* event);
+    bool isUnboundAltCharacter(const QKeyEvent* key) const;
     void watchEdits();
     void flushStrike();
     long pendingStrikeStart = -1;
