@@ -533,15 +533,6 @@ QString ftpErrorText(int code)
     }
 }
 
-bool holdsLineBreakOrNul(const QString& text)
-{
-    for (QChar c : text) {
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0))
-            return true;
-    }
-    return false;
-}
-
 std::unique_ptr<FtpSession> createCurlFtpSession() { return std::make_unique<CurlFtpSession>(); }
 
 } // namespace platform

@@ -11,6 +11,7 @@
 // Names and folders are relative to the current folder unless they start with "/". A name,
 // folder or command holding CR, LF or NUL is refused before anything is sent.
 #include "platform/FtpListing.h"
+#include "platform/LineEnds.h"
 
 #include <QByteArray>
 #include <QList>
@@ -38,8 +39,6 @@ constexpr int NotConnected = 12111;
 
 // The description of an error number; "" for a number of no one's.
 QString ftpErrorText(int code);
-// True when text holds a carriage return, a line feed or a NUL.
-bool holdsLineBreakOrNul(const QString& text);
 
 struct FtpLogin {
     QString host;

@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include "platform/LineEnds.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 
@@ -127,11 +128,6 @@ bool save(const QString& file, const Document& doc)
     return writeTextFile(file, text, doc.format);
 }
 
-bool holdsLineBreak(const QString& s)
-{
-    return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')) || s.contains(QChar(0));
-}
-
 } // namespace
 
 QString IniFile::read(const QString& file, const QString& section, const QString& key,
@@ -154,7 +150,7 @@ bool IniFile::write(const QString& file, const QString& section, const QString& 
 {
     const QString sectionTrimmed = section.trimmed();
     const QString keyTrimmed = key.trimmed();
-    if (holdsLineBreak(section) || holdsLineBreak(key) || holdsLineBreak(value))
+    if (holdsLineBreakOrNul(section) || holdsLineBreakOrNul(key) || holdsLineBreakOrNul(value))
         return false;
     // Names that would read back as something else are refused too.
     if (sectionTrimmed.isEmpty() || sectionTrimmed.contains(QLatin1Char(']')) || keyTrimmed.isEmpty()

@@ -44,4 +44,13 @@ LineEnd firstLineEnd(QByteArrayView text)
     return firstLineEndOf(text, '\r', '\n');
 }
 
+bool holdsLineBreakOrNul(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0))
+            return true;
+    }
+    return false;
+}
+
 } // namespace platform

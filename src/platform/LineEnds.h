@@ -1,6 +1,7 @@
 #pragma once
-// Line ends: finding the one a text uses and converting between them. Shared by the editor, the
-// code boxes, the clipboard and the output views.
+// Line ends: finding the one a text uses, converting between them, and refusing them where a
+// text must stay on one line. Shared by the editor, the code boxes, the clipboard, the output
+// views, profile files and the FTP connection.
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
@@ -18,5 +19,9 @@ QString withLineEnds(QString text, LineEnd end);
 // without one.
 LineEnd firstLineEnd(QStringView text);
 LineEnd firstLineEnd(QByteArrayView text);
+
+// True when text holds a carriage return, a line feed or a NUL: a name, key or command that
+// must stay on one line of a file or a protocol.
+bool holdsLineBreakOrNul(const QString& text);
 
 } // namespace platform
