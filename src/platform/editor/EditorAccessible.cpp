@@ -74,15 +74,6 @@ long positionOf(const QsciScintilla* sci, int offset)
     return within == 0 ? start : sci->SendScintilla(B::SCI_POSITIONRELATIVECODEUNITS, start, within);
 }
 
-QString textBetween(const QsciScintilla* sci, long start, long end)
-{
-    if (end <= start)
-        return {};
-    QByteArray bytes(end - start + 1, Qt::Uninitialized);   // and Scintilla's closing zero
-    sci->SendScintilla(B::SCI_GETTEXTRANGE, start, end, bytes.data());
-    return QString::fromUtf8(bytes.constData(), end - start);
-}
-
 // The line holding an offset, line end included, and the offset it starts at.
 QString lineAround(const QsciScintilla* sci, int offset, int* lineStart)
 {
@@ -277,6 +268,16 @@ QAccessibleInterface* editorAccessible(const QString& className, QObject* object
 }
 
 } // namespace
+
+QString textBetween(const QsciScintilla* sci, long start, long end)
+{
+    if (end <= start)
+        return {};
+    // Scintilla ends the copied bytes with a zero of its own: one byte more for it.
+    QByteArray bytes(end - start + 1, Qt::Uninitialized);
+    sci->SendScintilla(B::SCI_GETTEXTRANGE, start, end, bytes.data());
+    return QString::fromUtf8(bytes.constData(), end - start);
+}
 
 void installFactory()
 {

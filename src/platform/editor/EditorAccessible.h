@@ -13,6 +13,9 @@ class QsciScintilla;
 
 namespace platform::editoraccessible {
 
+// The text between two positions (bytes) of an editor.
+QString textBetween(const QsciScintilla* sci, long start, long end);
+
 // Installs, once, the factory that gives every editor's text area this interface in place of
 // QScintilla's own, which counts the characters from the start of the text on every edit and
 // caret move.

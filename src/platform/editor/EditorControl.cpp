@@ -82,12 +82,7 @@ long EditorControl::Impl::lineColumnToPosition(qint32 line, qint32 column) const
 
 QString EditorControl::Impl::textRange(long start, long end) const
 {
-    if (end <= start)
-        return {};
-    // Scintilla ends the copied bytes with a zero of its own: one byte more for it.
-    QByteArray buffer(end - start + 1, Qt::Uninitialized);
-    sci->SendScintilla(B::SCI_GETTEXTRANGE, start, end, buffer.data());
-    return QString::fromUtf8(buffer.constData(), end - start);
+    return editoraccessible::textBetween(sci, start, end);
 }
 
 // ---- Whole text and notifications ------------------------------------------------------
