@@ -242,18 +242,17 @@ public:
         result.startCode = prepareProcess(request.start, process, &unknownFormat);
         if (result.startCode != kStartSuccess)
             return result;
-        if (request.standardOutput && request.standardError)
+        // collect() reads each stream by name, so no read channel needs choosing.
+        const bool merged = request.standardOutput && request.standardError;
+        if (merged)
             process.setProcessChannelMode(QProcess::MergedChannels);
+        else if (request.standardOutput)
+            process.setStandardErrorFile(QProcess::nullDevice());
         if (!request.standardOutput)
             process.setStandardOutputFile(QProcess::nullDevice());
-        if (!request.standardError && request.standardOutput)
-            process.setStandardErrorFile(QProcess::nullDevice());
-        if (!request.standardOutput && request.standardError)
-            process.setReadChannel(QProcess::StandardError);
 
         QByteArray collected;
         QEventLoop loop;
-        const bool merged = request.standardOutput && request.standardError;
         auto collect = [&] {
             collected += process.readAllStandardOutput();
             // Merged, both streams arrive as standard output; asking for the other only warns.
