@@ -44,6 +44,15 @@ QString FileRegistryStore::keyName(const QString& key)
 
 QString FileRegistryStore::fold(const QString& name) { return name.toCaseFolded(); }
 
+FileRegistryStore::Key& FileRegistryStore::keyIn(Keys& keys, const QString& key)
+{
+    const QString name = keyName(key);
+    Key& k = keys[fold(name)];
+    if (k.name.isEmpty())
+        k.name = name;
+    return k;
+}
+
 FileRegistryStore::Stamp FileRegistryStore::stampOnDisk() const
 {
     struct stat info {};
@@ -67,10 +76,7 @@ bool FileRegistryStore::readFile(Keys& keys) const
         return false;
     const QJsonObject root = doc.object();
     for (auto k = root.begin(); k != root.end(); ++k) {
-        const QString name = keyName(k.key());
-        Key& key = keys[fold(name)];
-        if (key.name.isEmpty())
-            key.name = name;
+        Key& key = keyIn(keys, k.key());
         const QJsonObject values = k.value().toObject();
         for (auto v = values.begin(); v != values.end(); ++v)
             key.values[fold(v.key())] = {v.key(), v.value().toString()};
@@ -147,10 +153,7 @@ bool FileRegistryStore::setValues(const QList<RegistryValue>& values)
         return true;
     return update([&](Keys& keys) {
         for (const RegistryValue& v : values) {
-            const QString name = keyName(v.key);
-            Key& k = keys[fold(name)];
-            if (k.name.isEmpty())
-                k.name = name;
+            Key& k = keyIn(keys, v.key);
             auto& entry = k.values[fold(v.name)];
             if (entry.first.isEmpty())
                 entry.first = v.name;

@@ -66,6 +66,8 @@ private:
 
     static QString fold(const QString& name);
     static QString keyName(const QString& key);
+    // The key in keys, made with this spelling when it is not there yet.
+    static Key& keyIn(Keys& keys, const QString& key);
     Stamp stampOnDisk() const;
     // Reads the file into keys; false when it exists but cannot be read or parsed.
     bool readFile(Keys& keys) const;
