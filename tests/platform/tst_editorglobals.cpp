@@ -21,6 +21,16 @@ int styleAt(EditorControl& e, int line, int column)
     return probe::styleAt(e, line, column);
 }
 
+// "c-ish": the keyword "int" and /* */ comments, whose state carries from line to line.
+void registerBlockCommentLanguage()
+{
+    LanguageDefinition d;
+    d.keywords = "int";
+    d.blockCommentStart = "/*";
+    d.blockCommentEnd = "*/";
+    EditorGlobals::instance().RegisterLanguageDefinition("c-ish", d);
+}
+
 // A main window whose menu holds `key`, with an editor as its central widget.
 struct Frame {
     QMainWindow window;
@@ -316,11 +326,7 @@ void TestEditorGlobals::commentEndsAtALoneCarriageReturn()
 
 void TestEditorGlobals::blockCommentsCarryAcrossLines()
 {
-    LanguageDefinition d;
-    d.keywords = "int";
-    d.blockCommentStart = "/*";
-    d.blockCommentEnd = "*/";
-    EditorGlobals::instance().RegisterLanguageDefinition("c-ish", d);
+    registerBlockCommentLanguage();
     EditorControl e;
     e.SetLanguageName("c-ish");
     e.SetText("int a; /* one\nint two\nend */ int b;");
@@ -376,11 +382,7 @@ void TestEditorGlobals::onlyTheLinesShownAreColoured()
 // A language with block comments still colours a far line by what the lines above it carry.
 void TestEditorGlobals::blockCommentStateReachesALineFarBelow()
 {
-    LanguageDefinition d;
-    d.keywords = "int";
-    d.blockCommentStart = "/*";
-    d.blockCommentEnd = "*/";
-    EditorGlobals::instance().RegisterLanguageDefinition("c-ish", d);
+    registerBlockCommentLanguage();
     EditorControl e;
     showScrolledToTheEnd(e, "c-ish", "int a;", 3000);
     QCOMPARE(probe::currentStyleAt(e, 2999, 1), int(Style::Keyword));
