@@ -109,6 +109,8 @@ private:
     bool simple(const QByteArray& verb, const QString& name);
     QByteArray serverText(const QString& text) const;
     QByteArray changeIntoFolder() const { return "CWD " + serverText(m_folder); }
+    // Takes as the current folder the one the last PWD reply of the request names, if any.
+    void followFolderReplies();
     QByteArray urlPath(const QString& name) const;
     void releaseHandle();
     void setFixedOptions(const FtpLogin& login);
@@ -337,11 +339,10 @@ bool CurlFtpSession::connect(const FtpLogin& login)
         return false;
     }
     m_folder = QStringLiteral("/");
+    followFolderReplies();
     m_mlsd = false;
     for (const QByteArray& reply : std::as_const(m_replies)) {
         const QString text = decodeText(reply);
-        if (const QString folder = folderOfPwdReply(text); !folder.isEmpty() && replyCode(text) == 257)
-            m_folder = folder;
         if (text.startsWith(QLatin1String("211"))) {
             for (const QString& line : text.split(QLatin1Char('\n'))) {
                 if (line.trimmed().startsWith(QLatin1String("MLST"), Qt::CaseInsensitive))
@@ -390,11 +391,16 @@ bool CurlFtpSession::setCurrentDirectory(const QString& folder)
     request.commands << "CWD " + serverText(folder) << "PWD";
     if (!perform(request))
         return false;
+    followFolderReplies();
+    return true;
+}
+
+void CurlFtpSession::followFolderReplies()
+{
     for (const QByteArray& reply : std::as_const(m_replies)) {
         if (const QString named = folderOfPwdReply(decodeText(reply)); !named.isEmpty())
             m_folder = named;
     }
-    return true;
 }
 
 std::unique_ptr<FtpFind> CurlFtpSession::findFirst(const QString& pattern, FtpEntry& first)
@@ -501,12 +507,8 @@ bool CurlFtpSession::command(const QString& text)
     const QString response = m_lastResponse;
     Request where;
     where.commands << "PWD";
-    if (perform(where)) {
-        for (const QByteArray& reply : std::as_const(m_replies)) {
-            if (const QString named = folderOfPwdReply(decodeText(reply)); !named.isEmpty())
-                m_folder = named;
-        }
-    }
+    if (perform(where))
+        followFolderReplies();
     m_lastError = error;
     m_lastResponse = response;
     return true;
