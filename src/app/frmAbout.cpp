@@ -15,6 +15,7 @@
 #include "platform/modGeneral.h"
 
 using platform::twips;
+using platform::makeButton;
 using platform::makeLabel;
 using platform::twipsRect;
 
@@ -96,9 +97,8 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner)
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("By the Quenvo developers."),
                        QPoint(twips(120), twips(1440)));
 
-    cmdOk = new QPushButton(QStringLiteral("&Close"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setGeometry(twipsRect(2760, 1200, 975, 375));
+    cmdOk = makeButton(this, QStringLiteral("cmdOk"), QStringLiteral("&Close"),
+                       twipsRect(2760, 1200, 975, 375));
     cmdOk->setDefault(true);
     connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
 

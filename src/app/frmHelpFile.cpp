@@ -16,6 +16,7 @@
 #include "platform/Twips.h"
 
 using platform::twips;
+using platform::makeButton;
 using platform::makeLabel;
 using platform::twipsRect;
 
@@ -77,9 +78,8 @@ frmHelpFile::frmHelpFile() : QWidget(nullptr, Qt::Window)
                        QStringLiteral("Double click to launch in your browser."),
                        QPoint(twips(1080), twips(600)));
 
-    Command1 = new QPushButton(QStringLiteral("Exit"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(5040, 600, 732, 252));
+    Command1 = makeButton(this, QStringLiteral("Command1"), QStringLiteral("Exit"),
+                          twipsRect(5040, 600, 732, 252));
     connect(Command1, &QPushButton::clicked, this, &frmHelpFile::Command1_Click);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/Twips.h"
 
 using platform::twips;
+using platform::makeButton;
 using platform::makeLabel;
 using platform::twipsRect;
 
@@ -83,9 +84,8 @@ frmProperties::frmProperties(QWidget* parent) : QDialog(parent)
     makeFrame("Frame2", QStringLiteral("File/Size Data"), twipsRect(120, 2160, 4065, 1245),
               {{{"lblFile", &lblFile}, {"lblSizeK", &lblSizeK}, {"lblSizeB", &lblSizeB}}});
 
-    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setGeometry(twipsRect(3090, 3480, 1095, 375));
+    cmdOk = makeButton(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"),
+                       twipsRect(3090, 3480, 1095, 375));
     cmdOk->setDefault(true);
     connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
     modGeneral::FlatBorder(cmdOk);
