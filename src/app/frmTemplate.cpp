@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/FileCommands.h"
 #include "app/modAPI.h"
 #include "app/modReg.h"
 #include "platform/FormControls.h"
@@ -122,7 +123,7 @@ void frmTemplate::cmdSave_Click()
     if (!rt->SaveToFile(path, false, &error)) {
         // Nothing was saved: the user keeps the text and the name to try again.
         rt->SetText(held);
-        platform::prompter().message("The file: " + path + "\ncould not be written.",
+        platform::prompter().message(FileCommands::WriteFailureText(path, QString()),
                                      platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                                      QStringLiteral("Template Editor"));
         return;
