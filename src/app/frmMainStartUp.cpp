@@ -170,10 +170,8 @@ void frmMain::CloseAllDocuments()
 
 void frmMain::Form_Unload()
 {
-    for (int index = 0; index <= 9; ++index)
-        runStep([&] {
-            SaveMacro(platform::programPath("macros/" + QString::number(index) + ".dem"), index);
-        });
+    // The macros are kept for the next run as Save Macro's keeps them.
+    mnuSave_Click();
     runStep([&] { modReg::SaveWindowSettings(*this); });
     runStep([&] { modReg::SaveViewOptions(*this); });
 }
