@@ -1,8 +1,6 @@
 // The rows of the main window's command table, in menu order.
 #include "app/Commands.h"
 
-#include "app/EditCommands.h"
-#include "app/StandardToolbar.h"
 #include "app/frmDoc.h"
 #include "app/frmMain.h"
 #include "app/modApp.h"
@@ -111,15 +109,12 @@ constexpr unsigned kDocumentButton = ButtonsOnActivation | ButtonsOnLastClose;
 
 void fileMenu(Rows& r)
 {
-    using namespace EditCommands;
     r.menu("file", {}, "&File");
     r.in("file");
     r.item("new", "&New Document", "Ctrl+N", call(&frmMain::new_Click));
     r.item("mnuNewTemplate", "&New From Template", {}, {}, Hidden);
-    groups(button(r.item("open", "&Open Document", "Ctrl+O", call(&frmMain::open_Click),
-                         SeparatorBefore),
-                  "open", 2, "Open Document"),
-           0);
+    button(r.item("open", "&Open Document", "Ctrl+O", call(&frmMain::open_Click), SeparatorBefore),
+           "open", 2, "Open Document");
     groups(button(r.item("close", "&Close", {}, call(&frmMain::close_Click)), "close", 3,
                   "Close Open Document"),
            DocumentMenus | kDocumentButton);
@@ -153,7 +148,6 @@ void fileMenu(Rows& r)
 
 void editMenu(Rows& r)
 {
-    using namespace EditCommands;
     r.menu("edit", {}, "&Edit");
     r.in("edit");
     groups(r.item("undo", "&Undo", "Ctrl+Z", call(&frmMain::undo_Click)), DocumentMenus);
@@ -313,7 +307,6 @@ void tabMenu(Rows& r)
 // button carries.
 void toolbarKeys(Rows& r)
 {
-    using namespace EditCommands;
     auto onEditor = [](void (platform::EditorControl::*member)()) -> Run {
         return [member](frmMain&) {
             if (platform::EditorControl* rt = frmMain::ActiveEditor())
