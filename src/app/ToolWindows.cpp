@@ -64,8 +64,8 @@ QWidget* find(const QString& key)
     QWidget* w = it.value();
     // A window that is hidden was closed and awaits its deletion (tool windows never hide
     // themselves, and inside the area they are hidden only by their own close).
-    const bool closed = w && (subWindowOf(w) ? w->isHidden() && !subWindowOf(w)->isHidden()
-                                             : !w->parentWidget() && w->isHidden());
+    const QMdiSubWindow* sub = subWindowOf(w);
+    const bool closed = w && w->isHidden() && (sub ? !sub->isHidden() : !w->parentWidget());
     if (!w || closed) {
         windows().erase(it);
         return nullptr;
