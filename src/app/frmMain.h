@@ -233,7 +233,8 @@ private:
     void BuildStatusBar();
     void BuildMenus();
     void BuildToolbars();
-    QMenu* AddMenu(QMenu* parent, const QString& name, const QString& caption);
+    // A menu under parent (the menu bar when null), or one shown only as a pop-up.
+    QMenu* AddMenu(QMenu* parent, const QString& name, const QString& caption, bool popupOnly);
     QAction* AddItem(QMenu* menu, const QString& name, const QString& caption,
                      const QString& shortcut = QString(), std::function<void()> handler = {});
     void FillWindowList();

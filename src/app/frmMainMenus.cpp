@@ -35,9 +35,12 @@ void frmMain::RunCommand(const Commands::Command& row)
         runStep([&] { row.run(*this); });
 }
 
-QMenu* frmMain::AddMenu(QMenu* parent, const QString& name, const QString& caption)
+QMenu* frmMain::AddMenu(QMenu* parent, const QString& name, const QString& caption,
+                       bool popupOnly)
 {
-    QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+    QMenu* menu = popupOnly ? new QMenu(caption, this)
+                  : parent  ? parent->addMenu(caption)
+                            : menuBar()->addMenu(caption);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
     m_menus.insert(name, menu);
@@ -74,16 +77,7 @@ void frmMain::BuildMenus()
         if (parent && (row.flags & (SeparatorBefore | HiddenSeparatorBefore)))
             parent->addSeparator()->setVisible(!(row.flags & HiddenSeparatorBefore));
         if (row.kind == Kind::Menu) {
-            QMenu* made = nullptr;
-            if (row.flags & PopupOnly) {
-                made = new QMenu(row.caption, this);
-                made->setObjectName(row.item);
-                made->menuAction()->setObjectName(row.item);
-                m_menus.insert(row.item, made);
-                m_actions.insert(row.item, made->menuAction());
-            } else {
-                made = AddMenu(parent, row.item, row.caption);
-            }
+            QMenu* made = AddMenu(parent, row.item, row.caption, row.flags & PopupOnly);
             made->menuAction()->setVisible(!(row.flags & Hidden));
             continue;
         }
