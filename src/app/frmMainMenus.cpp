@@ -10,6 +10,7 @@
 
 #include "app/Commands.h"
 #include "app/StandardToolbar.h"
+#include "app/frmTemplate.h"
 #include "app/modRecent.h"
 #include "platform/Steps.h"
 
@@ -99,8 +100,7 @@ void frmMain::BuildMenus()
         recent[i] = action("mnuRec_" + QString::number(i));
     modApp::SetRecentMenu(recent);
 
-    const char* languages[] = {"Text", "C/C++", "Basic", "Java", "Pascal", "SQL", "HTML", "XML"};
-    for (const char* caption : languages)
+    for (const QString& caption : frmTemplate::FixedLanguages())
         AddLanguageItem(caption);
     AddLanguageItem("-")->setSeparator(true);
 

@@ -19,7 +19,8 @@ class frmTemplate : public QDialog {
 public:
     // The file name of a template: its name less every "/" and "\", then ".tmp".
     static QString TemplateFileName(const QString& name);
-    // The eight fixed entries of the language list; "Text" stands for plain text.
+    // The eight fixed entries of the language list, which are also the Language menu's first
+    // items; "Text" stands for plain text.
     static QStringList FixedLanguages();
 
     // Loads the dialog: the language list and the stored editor settings.
