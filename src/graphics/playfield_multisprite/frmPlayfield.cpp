@@ -8,7 +8,6 @@
 #include "graphics/common/FormParts.h"
 #include "graphics/common/PixelGrid.h"
 #include "graphics/playfield_multisprite/MskPlayfieldBlock.h"
-#include "platform/FontTable.h"
 #include "platform/Twips.h"
 
 #include <QButtonGroup>
@@ -69,7 +68,7 @@ void frmPlayfield::buildCodeBox()
 {
     m_txtFrm = new CodeBox(this);
     m_txtFrm->setObjectName(QStringLiteral("txtFrm"));
-    m_txtFrm->setFont(platform::windowsFont(QStringLiteral("Courier New"), 7.8));
+    m_txtFrm->setFont(graphics::codeFont());
     placeInTwips(m_txtFrm, 8040, 360, 2412, 9492);
 }
 
