@@ -7,6 +7,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
+#include "platform/modGeneral.h"
 #include "quicknav/ItemReader.h"
 #include "quicknav/KeyedTree.h"
 #include "quicknav/NavPictures.h"
@@ -200,13 +201,8 @@ void LoadVBGroup(QTreeWidget& tree, const QString& path)
 
 QString GetQuoted(const QString& text)
 {
-    const qsizetype open = text.indexOf(u'"');
-    if (open < 0)
-        return QString();
-    const qsizetype close = text.indexOf(u'"', open + 1);
-    if (close < 0)
-        return QString();
-    return text.mid(open + 1, close - open - 1);
+    QString rest;
+    return modGeneral::SplitQuoted(text, rest);
 }
 
 QString ValueAfterEquals(const QString& item)
