@@ -26,12 +26,12 @@ QString withSlash(const QString& folder)
     return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
-QTreeWidgetItem* folderItem(const QString& text, const QString& path, bool open)
+// Expanding takes effect only on an item already in a tree, so callers expand after adding.
+QTreeWidgetItem* folderItem(const QString& text, const QString& path)
 {
     auto* item = new QTreeWidgetItem(QStringList{text});
     item->setData(0, kPathRole, path);
     item->setIcon(0, quicknav::folderIcon());
-    item->setExpanded(open);
     return item;
 }
 
@@ -62,19 +62,19 @@ void frmNav::ShowFolderList()
     const QSignalBlocker quiet(m_dir1);
     m_dir1->clear();
     const QString root = m_driveIndex >= 0 ? m_drives[m_driveIndex].root : QStringLiteral("/");
-    QTreeWidgetItem* here = folderItem(root, root, true);
+    QTreeWidgetItem* here = folderItem(root, root);
     m_dir1->addTopLevelItem(here);
     const QString below = m_dir1Path.mid(withSlash(root).size());
     QString path = root;
     for (const QString& part : below.split(u'/', Qt::SkipEmptyParts)) {
         path = withSlash(path) + part;
-        auto* next = folderItem(part, path, true);
+        auto* next = folderItem(part, path);
         here->addChild(next);
         next->setExpanded(true);
         here = next;
     }
     for (const QString& name : quicknav::listFolderNames(m_dir1Path))
-        here->addChild(folderItem(name, withSlash(m_dir1Path) + name, false));
+        here->addChild(folderItem(name, withSlash(m_dir1Path) + name));
     here->setExpanded(true);
     m_dir1->setCurrentItem(here);
     m_dir1->scrollToItem(here);
