@@ -525,9 +525,7 @@ void tst_Animator::menuShowsOneWindowNothingKeptAfterClose()
     item->trigger();
     QPointer<frmAnimator> first = ToolWindows::find<frmAnimator>();
     QVERIFY(first);
-    QMdiSubWindow* sub = nullptr;
-    for (QWidget* w = first->parentWidget(); w && !sub; w = w->parentWidget())
-        sub = qobject_cast<QMdiSubWindow*>(w);
+    QMdiSubWindow* sub = ToolWindows::subWindowOf(first);
     QVERIFY(sub);
     QVERIFY(sub->isMaximized());
     QCOMPARE(sub->windowTitle(), QStringLiteral("Sprite Animator"));

@@ -262,12 +262,8 @@ void tst_AnimatorPlayback::closingDuringARunEndsIt()
         if (clock.waits.size() != 2 || !form)
             return;
         // Close whatever holds the window in the MDI area, as its close button does.
-        for (QWidget* w = form->parentWidget(); w; w = w->parentWidget()) {
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
-                sub->close();
-                break;
-            }
-        }
+        if (QMdiSubWindow* sub = ToolWindows::subWindowOf(form))
+            sub->close();
         if (deletedAtOnce)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };

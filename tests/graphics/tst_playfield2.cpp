@@ -75,16 +75,6 @@ struct Editor {
     }
 };
 
-// The MDI sub-window a tool window lives in, however deep inside it the window sits.
-QMdiSubWindow* subWindowOf(QWidget* w)
-{
-    for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget()) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(p))
-            return sub;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class tst_Playfield2 : public QObject {
@@ -542,7 +532,7 @@ void tst_Playfield2::menuShowsOneWindow()
     item->trigger();
     QPointer<frmPlayfield2> first = ToolWindows::find<frmPlayfield2>();
     QVERIFY(first);
-    QMdiSubWindow* sub = subWindowOf(first);
+    QMdiSubWindow* sub = ToolWindows::subWindowOf(first);
     QVERIFY(sub);
     QVERIFY(sub->isMaximized());
     QCOMPARE(sub->windowTitle(), QStringLiteral("Standard Kernel Playfield Editor"));

@@ -502,9 +502,7 @@ void tst_PlayfieldMsk::menuShowsOneWindowNothingKeptAfterClose()
     item->trigger();
     QPointer<frmPlayfield> first = ToolWindows::find<frmPlayfield>();
     QVERIFY(first);
-    QMdiSubWindow* sub = nullptr;
-    for (QWidget* w = first; w && !sub; w = w->parentWidget())
-        sub = qobject_cast<QMdiSubWindow*>(w);
+    QMdiSubWindow* sub = ToolWindows::subWindowOf(first);
     QVERIFY(sub);
     QVERIFY(sub->isMaximized());
     QCOMPARE(sub->windowTitle(), QStringLiteral("Multisprite Kernel Playfield Editor"));
