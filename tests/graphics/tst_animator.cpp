@@ -323,13 +323,7 @@ void tst_Animator::drawing()
     QFETCH(quint32, cellColour);
     QFETCH(quint32, previewColour);
     Animator a;
-    for (const QString& action : actions.split(' ')) {
-        const int index = action.mid(1).toInt();
-        if (action[0] == 'c')
-            MouseHelpers::clickCell(a.pf0, index);
-        else
-            MouseHelpers::doubleClickCell(a.pf0, index);
-    }
+    MouseHelpers::drawCells(a.pf0, actions);
     QCOMPARE(a.pf0->colour(cell), cellColour);
     QCOMPARE(a.mirror->colour(cell), previewColour);
     // Nothing but that cell and its own preview cell changed; the Animation preview never does.

@@ -64,13 +64,9 @@ struct Editor {
             if (action == "all") {
                 for (int i = 0; i < kCells; ++i)
                     MouseHelpers::clickCell(pf0, i);
-                continue;
+            } else {
+                MouseHelpers::drawCells(pf0, action);
             }
-            const int index = action.mid(1).toInt();
-            if (action[0] == 'c')
-                MouseHelpers::clickCell(pf0, index);
-            else
-                MouseHelpers::doubleClickCell(pf0, index);
         }
     }
 };

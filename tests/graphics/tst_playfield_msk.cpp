@@ -52,17 +52,7 @@ struct Editor {
         QWidget* w = child(name);
         MouseHelpers::click(w, w->rect().center());
     }
-    // "c5" clicks editing cell 5, "d5" double-clicks it; blank-separated.
-    void draw(const QString& actions)
-    {
-        for (const QString& action : actions.split(' ', Qt::SkipEmptyParts)) {
-            const int index = action.mid(1).toInt();
-            if (action[0] == 'c')
-                MouseHelpers::clickCell(pf0, index);
-            else
-                MouseHelpers::doubleClickCell(pf0, index);
-        }
-    }
+    void draw(const QString& actions) { MouseHelpers::drawCells(pf0, actions); }
     QString selectedHeight() const
     {
         QString selected;

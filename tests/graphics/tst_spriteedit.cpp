@@ -198,13 +198,7 @@ void tst_SpriteEdit::drawing()
     QFETCH(quint32, cellColour);
     QFETCH(quint32, previewColour);
     Editor e;
-    for (const QString& action : actions.split(' ')) {
-        const int index = action.mid(1).toInt();
-        if (action[0] == 'c')
-            MouseHelpers::clickCell(e.pf0, index);
-        else
-            MouseHelpers::doubleClickCell(e.pf0, index);
-    }
+    MouseHelpers::drawCells(e.pf0, actions);
     QCOMPARE(e.pf0->colour(cell), cellColour);
     QCOMPARE(e.mirror->colour(cell), previewColour);
     // Nothing but that one cell and its preview cell changed.

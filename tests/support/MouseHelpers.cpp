@@ -51,4 +51,15 @@ void doubleClickCell(PixelGrid* grid, int index)
     doubleClick(grid, grid->cellRect(index).center());
 }
 
+void drawCells(PixelGrid* grid, const QString& actions)
+{
+    for (const QString& action : actions.split(u' ', Qt::SkipEmptyParts)) {
+        const int index = action.mid(1).toInt();
+        if (action[0] == u'c')
+            clickCell(grid, index);
+        else
+            doubleClickCell(grid, index);
+    }
+}
+
 } // namespace MouseHelpers

@@ -3,6 +3,7 @@
 // the point, with the press, release, double-click, release sequence of a double click (Qt's own
 // QTest::mouseDClick on a widget sends the double-click event alone).
 #include <QPoint>
+#include <QString>
 
 class PixelGrid;
 class QWidget;
@@ -17,5 +18,9 @@ void doubleClick(QWidget* widget, const QPoint& pos);
 // The same, at the centre of a cell of a pixel grid.
 void clickCell(PixelGrid* grid, int index);
 void doubleClickCell(PixelGrid* grid, int index);
+
+// Blank-separated actions on the cells of a grid, in order: "c5" clicks cell 5, "d5"
+// double-clicks it.
+void drawCells(PixelGrid* grid, const QString& actions);
 
 } // namespace MouseHelpers
