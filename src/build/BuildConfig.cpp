@@ -6,11 +6,23 @@
 
 #include <QDir>
 #include <algorithm>
+#include <utility>
 
 namespace BuildConfig {
 namespace {
 
 const QString kSection = QStringLiteral("Compile");
+
+// The keys of the section in the order they are written, each with its field.
+const std::pair<const char*, QString Configuration::*> kKeys[] = {
+    {"Language", &Configuration::Language},
+    {"Extension", &Configuration::Extension},
+    {"Compile", &Configuration::Compile},
+    {"Variables", &Configuration::Variables},
+    {"RunWhenComplete", &Configuration::RunWhenComplete},
+    {"InputForOutput", &Configuration::InputForOutput},
+    {"CaptureOutput", &Configuration::CaptureOutput},
+};
 
 // Names ignoring letter case first, so the list reads alphabetically; the exact text breaks
 // ties, so the order never depends on how the folder happens to list its files.
@@ -55,30 +67,18 @@ QString FileNameFor(const QString& typed)
 
 Configuration Read(const QString& path)
 {
-    auto read = [&](const char* key) { return modIni::ReadIni(kSection, QString::fromLatin1(key), path); };
     Configuration c;
-    c.Language = read("Language");
-    c.Extension = read("Extension");
-    c.Compile = read("Compile");
-    c.Variables = read("Variables");
-    c.RunWhenComplete = read("RunWhenComplete");
-    c.InputForOutput = read("InputForOutput");
-    c.CaptureOutput = read("CaptureOutput");
+    for (const auto& [key, field] : kKeys)
+        c.*field = modIni::ReadIni(kSection, QString::fromLatin1(key), path);
     return c;
 }
 
 bool Write(const QString& path, const Configuration& c)
 {
-    const std::pair<const char*, const QString*> values[] = {
-        {"Language", &c.Language},          {"Extension", &c.Extension},
-        {"Compile", &c.Compile},            {"Variables", &c.Variables},
-        {"RunWhenComplete", &c.RunWhenComplete}, {"InputForOutput", &c.InputForOutput},
-        {"CaptureOutput", &c.CaptureOutput},
-    };
     // Written through the INI layer itself (not the routine that reports nothing), so that a
     // save that did not happen can be told to the user.
-    for (const auto& [key, value] : values)
-        if (!platform::IniFile::write(path, kSection, QString::fromLatin1(key), *value))
+    for (const auto& [key, field] : kKeys)
+        if (!platform::IniFile::write(path, kSection, QString::fromLatin1(key), c.*field))
             return false;
     return true;
 }
