@@ -14,7 +14,6 @@
 #include "platform/modIni.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QPointer>
 
 namespace CompileCommand {
@@ -83,16 +82,6 @@ QString findCompiler(const QString& compiler, const QString& folder)
         return QString();
     return platform::resolveProgram(compiler, folder,
                                     platform::environment().variable(QStringLiteral("PATH")).value_or(QString()));
-}
-
-// batari Basic's driver finds its tools through "bB" and PATH; a child gets them pointing at
-// the compiler's folder unless the user's environment sets "bB" already.
-QMap<QString, QString> childEnvironment(const QString& compilerFile)
-{
-    const platform::Environment& inherited = platform::environment();
-    return CompileRun::compilerEnvironment(QFileInfo(compilerFile).absolutePath(),
-                                           inherited.variable(QStringLiteral("bB")).has_value(),
-                                           inherited.variable(QStringLiteral("PATH")).value_or(QString()));
 }
 
 } // namespace
@@ -196,7 +185,7 @@ void Run(DocumentHost& documents, const Frame& frame)
     // The compiler works in the source's folder, where it finds the files the source names and
     // leaves what it makes.
     start.workingDir = folder;
-    start.environment = childEnvironment(compilerFile);
+    start.environment = CompileRun::childEnvironment(compilerFile);
 
     bool stopped = false;
     if (!capture) {

@@ -1,5 +1,8 @@
 #include "build/CompileRun.h"
 
+#include "platform/Environment.h"
+
+#include <QFileInfo>
 #include <QStringList>
 
 namespace CompileRun {
@@ -68,6 +71,14 @@ QMap<QString, QString> compilerEnvironment(const QString& compilerFolder, bool i
         return {};
     const QString path = inheritedPath.isEmpty() ? compilerFolder : inheritedPath + u':' + compilerFolder;
     return {{QStringLiteral("bB"), compilerFolder}, {QStringLiteral("PATH"), path}};
+}
+
+QMap<QString, QString> childEnvironment(const QString& compilerFile)
+{
+    const platform::Environment& inherited = platform::environment();
+    return compilerEnvironment(compilerFile.isEmpty() ? QString() : QFileInfo(compilerFile).absolutePath(),
+                               inherited.variable(QStringLiteral("bB")).has_value(),
+                               inherited.variable(QStringLiteral("PATH")).value_or(QString()));
 }
 
 QString compilingCaption(int step) { return QStringLiteral("Compiling") + QString(step, u'.'); }

@@ -1,7 +1,6 @@
 #pragma once
 // The rules behind the Compile and Run window, kept free of widgets: the settings file's
-// format, the messages for failed starts, the compiler's environment and the steps of the
-// compile display.
+// format, the compiler's environment and the steps of the compile display.
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -27,6 +26,9 @@ std::optional<Paths> parseSettingsFile(const QString& text);
 // "bB", it is set to the compiler's folder, which is also appended to PATH. Empty otherwise.
 QMap<QString, QString> compilerEnvironment(const QString& compilerFolder, bool inheritedHasBB,
                                            const QString& inheritedPath);
+// compilerEnvironment for the compiler file found ("" when none was), inheriting the program's
+// own environment.
+QMap<QString, QString> childEnvironment(const QString& compilerFile);
 
 // The compile display runs this many steps, each a pause of kStepSeconds.
 constexpr int kCompileSteps = 11;

@@ -207,13 +207,8 @@ void frmCompile::cmdCompile_Click()
     const QString compiler = strFilePath->text();
     const QString folder = strDir->text();
     const QString resolved = platform::resolveProgram(compiler, folder);
-    const platform::Environment& inherited = platform::environment();
-    const auto environment = CompileRun::compilerEnvironment(
-        resolved.isEmpty() ? QString() : QFileInfo(resolved).absolutePath(),
-        inherited.variable(QStringLiteral("bB")).has_value(),
-        inherited.variable(QStringLiteral("PATH")).value_or(QString()));
-
-    Execute_Program(compiler, strParms->text() + QStringLiteral(">") + kOutputFile, folder, environment);
+    Execute_Program(compiler, strParms->text() + QStringLiteral(">") + kOutputFile, folder,
+                    CompileRun::childEnvironment(resolved));
     if (!self)
         return;
 
