@@ -5,6 +5,7 @@
 
 #include "ftp/AccountFile.h"
 #include "ftp/modEncrypt.h"
+#include "ftp/wininet.h"
 #include "platform/Platform.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
@@ -63,15 +64,6 @@ void makeEtchedLine(QWidget* parent, int left, int top, int width)
     placeInTwips(line, left, top, width, 30);
 }
 
-void tellError(const QString& text)
-{
-    platform::prompter().message(text, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
-                                 QStringLiteral("Error"));
-}
-
-} // namespace
-
-namespace {
 // The texts the dialog starts from are settings of ours, under "Quenvo/ftp"; a missing or empty
 // value gives the built-in one.
 QString ftpSetting(const char* name, const char* builtIn)
@@ -242,12 +234,12 @@ bool frmAccount::RecordFromFields(AccountInfo& record)
     bool isNumber = false;
     const double port = txtPort->text().trimmed().toDouble(&isNumber);
     if (!isNumber || std::isnan(port) || std::lround(port) < 1 || std::lround(port) > 32767) {
-        tellError(QStringLiteral("The port must be a number from 1 to 32767."));
+        wininet::ShowError(QStringLiteral("The port must be a number from 1 to 32767."));
         return false;
     }
     if (!IsUsableAccountName(txtConnect->text())) {
-        tellError(QStringLiteral("Please enter a connection name that does not start with a dot "
-                                 "and holds no \"/\" or \"\\\"."));
+        wininet::ShowError(QStringLiteral("Please enter a connection name that does not start with a dot "
+                                          "and holds no \"/\" or \"\\\"."));
         return false;
     }
     record.ConnectionName = txtConnect->text();
@@ -255,7 +247,7 @@ bool frmAccount::RecordFromFields(AccountInfo& record)
     record.UserName = txtUserName->text();
     record.Password = modEncrypt::EncodePassword(txtPassword->text());
     if (!txtPassword->text().isEmpty() && record.Password.isEmpty()) {
-        tellError(QStringLiteral("The password could not be protected, so the account was not saved."));
+        wininet::ShowError(QStringLiteral("The password could not be protected, so the account was not saved."));
         return false;
     }
     record.Anonymous = chkAnonym->isChecked() ? 1 : 0;
@@ -271,7 +263,7 @@ bool frmAccount::WriteFields()
         return false;
     QString error;
     if (!WriteAccountFile(record, &error)) {
-        tellError(QStringLiteral("The account could not be saved.\n") + error);
+        wininet::ShowError(QStringLiteral("The account could not be saved.\n") + error);
         return false;
     }
     return true;

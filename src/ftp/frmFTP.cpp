@@ -10,7 +10,6 @@
 #include "platform/FontTable.h"
 #include "platform/FtpSession.h"
 #include "platform/Platform.h"
-#include "platform/Prompter.h"
 #include "platform/Twips.h"
 #include "platform/modGeneral.h"
 
@@ -42,12 +41,6 @@ const QString kUpALevel = QStringLiteral("Up a level");
 enum Column { FilenameColumn, SizeColumn, CreatedColumn, ModifiedColumn };
 
 QPointer<frmFTP> g_instance;
-
-void tellError(const QString& text)
-{
-    platform::prompter().message(text, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
-                                 QStringLiteral("Error"));
-}
 
 // The window's labels are one line high and its buttons all of one size.
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top, int width)
@@ -307,7 +300,7 @@ void frmFTP::ListDirectory()
     const QSignalBlocker quiet(lstMain);
     lstMain->clear();
     if (!wininet::IsConnected()) {
-        tellError(QStringLiteral("You are not connected."));
+        wininet::ShowError(QStringLiteral("You are not connected."));
         return;
     }
     QCoreApplication::processEvents();
@@ -361,7 +354,7 @@ void frmFTP::lstMain_Click()
 void frmFTP::lstMain_DblClick()
 {
     if (!wininet::IsConnected()) {
-        tellError(QStringLiteral("Error: You are not connected."));
+        wininet::ShowError(QStringLiteral("Error: You are not connected."));
         return;
     }
     QTreeWidgetItem* row = lstMain->currentItem();

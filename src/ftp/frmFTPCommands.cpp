@@ -4,7 +4,6 @@
 
 #include "platform/FtpSession.h"
 #include "platform/Platform.h"
-#include "platform/Prompter.h"
 #include "platform/modGeneral.h"
 
 #include <QRegularExpression>
@@ -15,12 +14,6 @@ namespace {
 QString ask(const QString& prompt, const QString& title, const QString& defaultText = QString())
 {
     return modGeneral::ShowInputDialog(prompt, title, defaultText, 0, QString());
-}
-
-void tellError(const QString& text)
-{
-    platform::prompter().message(text, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
-                                 QStringLiteral("Error"));
 }
 
 } // namespace
@@ -78,12 +71,12 @@ void frmFTP::Chmod()
     // Digits only: the answer goes to the server exactly as typed.
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     if (!digits.match(answer).hasMatch()) {
-        tellError(QStringLiteral("You must enter a numeric value."));
+        wininet::ShowError(QStringLiteral("You must enter a numeric value."));
         return;
     }
     QString name;
     if (!CurrentEntry(name)) {
-        tellError(QStringLiteral("You must select a file."));
+        wininet::ShowError(QStringLiteral("You must select a file."));
         return;
     }
     platform::ftp().command(QStringLiteral("site chmod ") + answer + QLatin1Char(' ') + name);
@@ -97,7 +90,7 @@ void frmFTP::Command()
         return;
     QString name;
     if (!CurrentEntry(name)) {
-        tellError(QStringLiteral("You must select a file."));
+        wininet::ShowError(QStringLiteral("You must select a file."));
         return;
     }
     platform::ftp().command(answer + QLatin1Char(' ') + name);

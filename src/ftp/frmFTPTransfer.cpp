@@ -6,7 +6,6 @@
 #include "ftp/TransferBar.h"
 #include "platform/FtpSession.h"
 #include "platform/Platform.h"
-#include "platform/Prompter.h"
 #include "platform/TextFile.h"
 #include "platform/modGeneral.h"
 
@@ -15,21 +14,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-
-namespace {
-
-void tellError(const QString& text)
-{
-    platform::prompter().message(text, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
-                                 QStringLiteral("Error"));
-}
-
-void tellPlain(const QString& text)
-{
-    platform::prompter().message(text, platform::MsgButtons::Ok, platform::MsgIcon::None, QString());
-}
-
-} // namespace
 
 void frmFTP::cmdOpen_Click()
 {
@@ -64,12 +48,12 @@ void frmFTP::cmdOpen_Click()
     } else {
         const DocumentRef document = documentHost().ActiveDocumentRef();
         if (!document) {
-            tellPlain(QStringLiteral("There is no document to save."));
+            wininet::ShowMessage(QStringLiteral("There is no document to save."));
             if (connectedHere)
                 wininet::Disconnect();
             return;
         }
-        tellPlain(name);
+        wininet::ShowMessage(name);
         UploadAsFile(name.isEmpty() ? txtFile->text() : name, documentHost().DocumentText(document), document);
         SaveStartDir(wininet::GetFTPDirectory());
     }
@@ -96,7 +80,7 @@ QString frmFTP::DownloadFile(const QString& name, bool& complete)
     bar.maximum = qMax(0, wininet::GetFTPFileSize(name));
     bar.showOn(PB);
     if (!wininet::IsConnected()) {
-        tellError(QStringLiteral("Error: Not connected to a server."));
+        wininet::ShowError(QStringLiteral("Error: Not connected to a server."));
         return QString();
     }
     platform::FtpSession& session = platform::ftp();
@@ -108,7 +92,7 @@ QString frmFTP::DownloadFile(const QString& name, bool& complete)
     if (!read) {
         const int code = session.lastError();
         if (code == platform::FtpError::ServerRefused || code == platform::FtpError::InvalidName)
-            tellError(QStringLiteral("Unable to open requested file from FTP server."));
+            wininet::ShowError(QStringLiteral("Unable to open requested file from FTP server."));
         else
             wininet::ReportFTPError(code, QStringLiteral("DownloadFile"));
         return QString();

@@ -8,7 +8,6 @@
 #include "ftp/TransferBar.h"
 #include "platform/FtpSession.h"
 #include "platform/Platform.h"
-#include "platform/Prompter.h"
 #include "platform/modGeneral.h"
 
 frmUpload::frmUpload(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -63,8 +62,7 @@ bool frmUpload::PutFile(const QString& file, QString& text, const QString& dir)
 
     if (!session.setCurrentDirectory(dir)) {
         wininet::Disconnect();
-        platform::prompter().message(QStringLiteral("Unable to set directory."), platform::MsgButtons::Ok,
-                                     platform::MsgIcon::None, QString());
+        wininet::ShowMessage(QStringLiteral("Unable to set directory."));
         return false;
     }
     // The text goes as UTF-8 with its own line ends: nothing is added or changed on the way.

@@ -24,17 +24,6 @@ void letEventsRunIf(bool letEventsRun)
         QCoreApplication::processEvents();
 }
 
-void tellPlain(const QString& text)
-{
-    platform::prompter().message(text, platform::MsgButtons::Ok, platform::MsgIcon::None, QString());
-}
-
-void tellError(const QString& text)
-{
-    platform::prompter().message(text, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
-                                 QStringLiteral("Error"));
-}
-
 // The locale's long time form without a time zone: hours, minutes and seconds.
 QString timeText(const QTime& time)
 {
@@ -50,18 +39,18 @@ bool ConnectAccount(const QString& accountName, ConnectionInfo& details, const Q
 {
     letEventsRunIf(letEventsRun);
     if (accountName.isEmpty()) {
-        tellError(QStringLiteral("Please select an account to access first."));
+        ShowError(QStringLiteral("Please select an account to access first."));
         return false;
     }
     const QString fileError = QStringLiteral("There was an error reading the FTP file.");
     if (!IsUsableAccountName(accountName) || !platform::isRegularFile(AccountFilePath(accountName))) {
-        tellPlain(fileError);
+        ShowMessage(fileError);
         return false;
     }
     letEventsRunIf(letEventsRun);
     AccountInfo account;
     if (!ReadAccountFile(accountName, account)) {
-        tellPlain(fileError);
+        ShowMessage(fileError);
         return false;
     }
     ConnectionInfo found;
@@ -73,7 +62,7 @@ bool ConnectAccount(const QString& accountName, ConnectionInfo& details, const Q
     found.StartDir = account.StartDir;
     letEventsRunIf(letEventsRun);
     if (found.Server.isEmpty() || found.Port == 0 || found.UserName.isEmpty() || found.PlainPassword.isEmpty()) {
-        tellPlain(QStringLiteral("There was an error reading the FTP directory."));
+        ShowMessage(QStringLiteral("There was an error reading the FTP directory."));
         return false;
     }
     letEventsRunIf(letEventsRun);
@@ -90,7 +79,7 @@ bool ConnectAccount(const QString& accountName, ConnectionInfo& details, const Q
         const int code = session.lastError();
         g_account.clear();
         if (errorContext.isEmpty())
-            tellError(QStringLiteral("Unable to connect."));
+            ShowError(QStringLiteral("Unable to connect."));
         else
             ReportFTPError(code, errorContext);
         return false;
@@ -160,7 +149,18 @@ QString FTPErrorMessage(int code, const QString& context)
 
 void ReportFTPError(int code, const QString& context)
 {
-    tellPlain(FTPErrorMessage(code, context));
+    ShowMessage(FTPErrorMessage(code, context));
+}
+
+void ShowMessage(const QString& text)
+{
+    platform::prompter().message(text, platform::MsgButtons::Ok, platform::MsgIcon::None, QString());
+}
+
+void ShowError(const QString& text)
+{
+    platform::prompter().message(text, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                                 QStringLiteral("Error"));
 }
 
 } // namespace wininet

@@ -50,4 +50,8 @@ QString FTPErrorMessage(int code, const QString& context);
 // Shows FTPErrorMessage in a plain message box.
 void ReportFTPError(int code, const QString& context);
 
+// The FTP windows' message boxes: a plain one, and an error (critical icon, titled "Error").
+void ShowMessage(const QString& text);
+void ShowError(const QString& text);
+
 } // namespace wininet
