@@ -13,6 +13,7 @@
 #include "platform/FtpSecrets.h"
 #include "platform/RegistryStore.h"
 #include "support/FakePlatform.h"
+#include "support/FtpServerFixture.h"
 
 using platform::MsgAnswer;
 
@@ -20,7 +21,7 @@ class TestFrmAccount : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ScopedFakePlatform> m_fake;
-    std::unique_ptr<QTemporaryDir> m_keyFolder;
+    std::unique_ptr<ScopedUserKeyFile> m_key;
 
     QString accounts() const { return m_fake->programFolder() + "/accounts"; }
     void store(const AccountInfo& record) { QVERIFY(WriteAccountFile(record)); }
@@ -49,13 +50,11 @@ private slots:
     {
         m_fake = std::make_unique<ScopedFakePlatform>();
         QVERIFY(QDir(m_fake->programFolder()).mkdir("accounts"));
-        m_keyFolder = std::make_unique<QTemporaryDir>();
-        platform::setUserKeyFile(m_keyFolder->filePath("user.key"));
+        m_key = std::make_unique<ScopedUserKeyFile>();
     }
     void cleanup()
     {
-        platform::setUserKeyFile(QString());
-        m_keyFolder.reset();
+        m_key.reset();
         m_fake.reset();
     }
 

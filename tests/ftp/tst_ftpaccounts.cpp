@@ -5,6 +5,7 @@
 #include "ftp/modEncrypt.h"
 #include "platform/FtpSecrets.h"
 #include "support/FakePlatform.h"
+#include "support/FtpServerFixture.h"
 
 #include <sys/stat.h>
 
@@ -12,7 +13,7 @@ class TestFtpAccounts : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ScopedFakePlatform> m_fake;
-    std::unique_ptr<QTemporaryDir> m_keyFolder;
+    std::unique_ptr<ScopedUserKeyFile> m_key;
 
     QString accountsFolder() const { return m_fake->programFolder() + "/accounts"; }
     QByteArray fileBytes(const QString& name) const
@@ -32,13 +33,11 @@ private slots:
     {
         m_fake = std::make_unique<ScopedFakePlatform>();
         QVERIFY(QDir(m_fake->programFolder()).mkdir("accounts"));
-        m_keyFolder = std::make_unique<QTemporaryDir>();
-        platform::setUserKeyFile(m_keyFolder->filePath("user.key"));
+        m_key = std::make_unique<ScopedUserKeyFile>();
     }
     void cleanup()
     {
-        platform::setUserKeyFile(QString());
-        m_keyFolder.reset();
+        m_key.reset();
         m_fake.reset();
     }
 

@@ -81,21 +81,26 @@ server.serve_forever()
 
 } // namespace
 
-int FtpServerFixture::s_living = 0;
+int ScopedUserKeyFile::s_living = 0;
 
-FtpServerFixture::FtpServerFixture(bool mlsd) : m_mlsd(mlsd)
+ScopedUserKeyFile::ScopedUserKeyFile()
 {
-    QDir(m_dir.path()).mkpath(QStringLiteral("root"));
     if (s_living++ == 0)
         platform::setUserKeyFile(m_dir.filePath(QStringLiteral("user.key")));
 }
 
-FtpServerFixture::~FtpServerFixture()
+ScopedUserKeyFile::~ScopedUserKeyFile()
 {
-    stop();
     if (--s_living == 0)
         platform::setUserKeyFile(QString());
 }
+
+FtpServerFixture::FtpServerFixture(bool mlsd) : m_mlsd(mlsd)
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("root"));
+}
+
+FtpServerFixture::~FtpServerFixture() { stop(); }
 
 QString FtpServerFixture::root() const { return m_dir.filePath(QStringLiteral("root")); }
 

@@ -20,6 +20,21 @@
 #include <QString>
 #include <QTemporaryDir>
 
+// Keeps the key that protects stored passwords in a temporary folder while one lives, never
+// in the user's own configuration. With several alive, the first one's folder serves; when
+// the last goes, the per-user key file is restored.
+class ScopedUserKeyFile {
+public:
+    ScopedUserKeyFile();
+    ~ScopedUserKeyFile();
+    ScopedUserKeyFile(const ScopedUserKeyFile&) = delete;
+    ScopedUserKeyFile& operator=(const ScopedUserKeyFile&) = delete;
+
+private:
+    QTemporaryDir m_dir;
+    static int s_living;
+};
+
 class FtpServerFixture {
 public:
     static constexpr const char* kUser = "tester";
@@ -57,10 +72,10 @@ public:
                       const QString& password = QString::fromLatin1(kPassword)) const;
 
 private:
+    ScopedUserKeyFile m_key;
     QTemporaryDir m_dir;
     QProcess m_process;
     bool m_mlsd;
     int m_port = 0;
     QString m_error;
-    static int s_living;
 };
