@@ -1,7 +1,7 @@
 // The Compile menu: the compile command and the build configurations.
 #include "app/frmMain.h"
 
-#include "app/DocumentHost.h"
+#include "host/DocumentHost.h"
 #include "build/CompileCommand.h"
 #include "build/frmBuild.h"
 #include "platform/DockHost.h"

@@ -1,6 +1,6 @@
 #include "build/CompileCommand.h"
 
-#include "app/DocumentHost.h"
+#include "host/DocumentHost.h"
 #include "build/BuildConfig.h"
 #include "build/CompileRun.h"
 #include "build/frmOutput.h"

@@ -1,6 +1,6 @@
 #include "build/frmAddBuild.h"
 
-#include "app/DocumentHost.h"
+#include "host/DocumentHost.h"
 #include "build/BuildConfig.h"
 #include "build/frmBuild.h"
 #include "platform/FileDialogs.h"

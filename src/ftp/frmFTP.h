@@ -11,7 +11,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/DocumentHost.h"
+#include "host/FtpDocumentHost.h"
 #include "ftp/wininet.h"
 
 class QAction;

@@ -46,7 +46,7 @@ void frmFTP::cmdOpen_Click()
         }
         SaveStartDir(remoteDir);
     } else {
-        const DocumentRef document = documentHost().ActiveDocumentRef();
+        const DocumentRef document = ftpDocumentHost().ActiveDocumentRef();
         if (!document) {
             wininet::ShowMessage(QStringLiteral("There is no document to save."));
             if (connectedHere)
@@ -54,7 +54,7 @@ void frmFTP::cmdOpen_Click()
             return;
         }
         wininet::ShowMessage(name);
-        UploadAsFile(name.isEmpty() ? txtFile->text() : name, documentHost().DocumentText(document), document);
+        UploadAsFile(name.isEmpty() ? txtFile->text() : name, ftpDocumentHost().DocumentText(document), document);
         SaveStartDir(wininet::GetFTPDirectory());
     }
 
@@ -70,7 +70,7 @@ void frmFTP::OpenRemoteFile(const QString& name, const QString& remoteDir, const
     const QString text = DownloadFile(name, complete);
     // A file not read whole opens no document: saving one would cut the remote file short.
     if (complete)
-        documentHost().OpenFtpDocument(text, name, remoteDir, account);
+        ftpDocumentHost().OpenFtpDocument(text, name, remoteDir, account);
 }
 
 QString frmFTP::DownloadFile(const QString& name, bool& complete)
@@ -123,5 +123,5 @@ void frmFTP::UploadAsFile(const QString& name, const QString& text, const Docume
     bar.moveTo(bytes.size());
     bar.finish();
     bar.showOn(PB);
-    documentHost().MarkSavedToServer(document, name, wininet::ConnectedAccount(), wininet::GetFTPDirectory());
+    ftpDocumentHost().MarkSavedToServer(document, name, wininet::ConnectedAccount(), wininet::GetFTPDirectory());
 }

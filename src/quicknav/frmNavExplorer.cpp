@@ -9,7 +9,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
-#include "app/DocumentHost.h"
+#include "host/DocumentHost.h"
 #include "platform/Steps.h"
 #include "platform/Twips.h"
 #include "quicknav/FileIcons.h"

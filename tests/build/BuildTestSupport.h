@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "app/DocumentHost.h"
+#include "host/DocumentHost.h"
 #include "app/modApp.h"
 
 // One active document (or none), whose saves and text copies are recorded, not done.
@@ -26,7 +26,6 @@ public:
     QStringList copies;  // every path the text was written to
 
     void OpenDocument(const QString&) override {}
-    void OpenFtpDocument(const QString&, const QString&, const QString&, const QString&) override {}
     bool HasActiveDocument() const override { return active; }
     QString ActiveText() const override { return active ? text : QString(); }
     void InsertAtCaret(const QString&) override {}

@@ -6,7 +6,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include "app/DocumentHost.h"
+#include "host/DocumentHost.h"
 #include "quicknav/KeyedTree.h"
 
 // Records what the panel asks of the documents instead of opening or editing any.
@@ -17,10 +17,18 @@ public:
     bool active = true;
 
     void OpenDocument(const QString& path) override { opened.append(path); }
-    void OpenFtpDocument(const QString&, const QString&, const QString&, const QString&) override {}
     bool HasActiveDocument() const override { return active; }
     QString ActiveText() const override { return QString(); }
     void InsertAtCaret(const QString& text) override { inserted.append(text); }
+    // The panel asks nothing else of the documents.
+    QString ActiveCaption() const override { return {}; }
+    QString ActiveFileName() const override { return {}; }
+    bool ActiveIsFtp() const override { return false; }
+    QString ActiveLanguageName() const override { return {}; }
+    void SaveActiveDocument() override {}
+    bool WriteActiveText(const QString&) override { return false; }
+    QString FileExtension(const QString&) const override { return {}; }
+    QString CustomLanguages() const override { return {}; }
 };
 
 // Installs a FakeDocumentHost for the scope.

@@ -1,4 +1,5 @@
-#include "app/DocumentHost.h"
+#include "host/DocumentHost.h"
+#include "host/FtpDocumentHost.h"
 
 #include "app/frmDoc.h"
 #include "app/modAPI.h"
@@ -8,7 +9,7 @@
 namespace {
 
 // The program's documents, through the document table and its routines.
-class AppDocumentHost : public DocumentHost {
+class AppDocumentHost : public DocumentHost, public FtpDocumentHost {
 public:
     void OpenDocument(const QString& path) override { modApp::OpenDocument(path); }
     void OpenFtpDocument(const QString& text, const QString& remoteName, const QString& remoteDir,
@@ -86,17 +87,33 @@ public:
     }
 };
 
+AppDocumentHost& ownHost()
+{
+    static AppDocumentHost own;
+    return own;
+}
+
 DocumentHost* g_override = nullptr;
+FtpDocumentHost* g_ftpOverride = nullptr;
 
 } // namespace
 
 DocumentHost& documentHost()
 {
-    static AppDocumentHost own;
-    return g_override ? *g_override : own;
+    return g_override ? *g_override : ownHost();
 }
 
 void setDocumentHost(DocumentHost* host)
 {
     g_override = host;
+}
+
+FtpDocumentHost& ftpDocumentHost()
+{
+    return g_ftpOverride ? *g_ftpOverride : ownHost();
+}
+
+void setFtpDocumentHost(FtpDocumentHost* host)
+{
+    g_ftpOverride = host;
 }
