@@ -325,7 +325,6 @@ void TestEditorCommands::replaceDialogTabsFromTheSearchToTheReplacement()
     e.SetText("x = 1");
     e.MoveCaret(0, 1);
     TestSupport::whenModalShows<QDialog>([](QDialog* dialog) {
-        dialog->activateWindow();
         auto* what = dialog->findChild<QLineEdit*>("txtFind");
         what->setFocus();
         QTest::keyClicks(what, "=");
@@ -366,7 +365,6 @@ void TestEditorCommands::searchDialogLabelsReachTheirFields()
     QString focused;
     bool labelled = false;
     TestSupport::whenModalShows<QDialog>([&](QDialog* dialog) {
-        dialog->activateWindow();
         for (auto* l : dialog->findChildren<QLabel*>()) {
             if (l->text().remove('&') == label)
                 labelled = l->buddy() && l->buddy()->objectName() == field;

@@ -1,10 +1,12 @@
 #pragma once
 // Shared helpers for the Qt Test executables.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 namespace TestSupport {
 
@@ -12,16 +14,28 @@ namespace TestSupport {
 // the double-click event, which no real mouse does. pos defaults to the widget's centre.
 void doubleClick(QWidget* widget, QPoint pos = QPoint(-1, -1), Qt::MouseButton button = Qt::LeftButton);
 
-// Runs act on the modal window of type T as soon as it is up, from inside its event loop:
-// call it before the code that opens the window and blocks.
+// Runs act on the modal window of type T as soon as it is up and active, from inside its event
+// loop: call it before the code that opens the window and blocks. Waiting for activation matters:
+// a shortcut or mnemonic key reaches only the active window, and on a loaded machine the
+// activation can come well after the window is shown.
 template <class T> void whenModalShows(std::function<void(T*)> act)
 {
     auto* timer = new QTimer;
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act = std::move(act)] {
+    auto waited = std::make_shared<QElapsedTimer>();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, waited, act = std::move(act)] {
         auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
         if (!window || !window->isVisible())
             return;
+        if (QApplication::activeWindow() != window) {
+            if (!waited->isValid()) {
+                waited->start();
+                window->activateWindow();
+            }
+            // A platform that never activates it still gets the act, which then fails plainly.
+            if (waited->elapsed() < 20000)
+                return;
+        }
         timer->stop();
         timer->deleteLater();
         act(window);
