@@ -3,15 +3,21 @@
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -20,13 +26,61 @@ namespace platform {
 // kept as first written.
 
 namespace {
-// How long a write waits for another program's write to finish, and after how long a lock
-// left behind by a program that died is taken over.
-constexpr int kLockWaitMs = 3000;
-constexpr int kStaleLockMs = 10000;
+// How long a write waits for another program's write to finish: short, since the window waits
+// with it; a change that could not be written is kept and tried again after kRetryMs. When the
+// store closes, its last write waits longer, since nothing else would keep the change.
+constexpr int kLockWaitMs = 500;
+constexpr int kRetryMs = 250;
+constexpr int kClosingLockWaitMs = 10000;
+
+// An exclusive advisory lock on the store's folder, shared by every program that writes the
+// store. The folder rather than a lock file: nothing is left beside the store, and the system
+// drops the lock of a program that dies, so none is ever left behind.
+class StoreLock {
+public:
+    StoreLock(const QString& folder, int waitMs)
+    {
+        m_fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0)
+            return;
+        // Polled rather than blocking, so the wait has an end; a short step keeps the waiters
+        // on an equal footing when the holder lets go.
+        QElapsedTimer waited;
+        waited.start();
+        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return;
+            if (waited.elapsed() >= waitMs) {
+                m_busy = true;
+                return;
+            }
+            QThread::usleep(2000);
+        }
+    }
+    ~StoreLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);  // closing lets go of the lock
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+    // Another program holds the lock still.
+    bool busy() const { return m_busy; }
+
+private:
+    int m_fd = -1;
+    bool m_busy = false;
+};
 } // namespace
 
 FileRegistryStore::FileRegistryStore(QString path) : m_path(std::move(path)) { refresh(); }
+
+FileRegistryStore::~FileRegistryStore()
+{
+    *m_alive = false;
+    if (!m_pending.isEmpty())
+        writePending(kClosingLockWaitMs, nullptr);
+}
 
 QString FileRegistryStore::defaultPath()
 {
@@ -91,6 +145,9 @@ void FileRegistryStore::refresh() const
         return;
     Keys keys;
     readFile(keys);
+    // What this store has not written yet still counts for its reads.
+    for (const Change& change : m_pending)
+        change(keys);
     m_keys = std::move(keys);
     m_stamp = now;
 }
@@ -107,19 +164,34 @@ bool FileRegistryStore::write(const Keys& keys)
     return writeBytesAtomically(m_path, QJsonDocument(root).toJson(QJsonDocument::Indented));
 }
 
-bool FileRegistryStore::update(const std::function<bool(Keys&)>& change)
+bool FileRegistryStore::update(Change change)
 {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    // Another program's write in between our read and our write would be lost: the lock keeps
-    // the two apart. When it cannot be had, the write goes ahead all the same (it stays atomic).
-    QLockFile lock(m_path + QStringLiteral(".lock"));
-    lock.setStaleLockTime(kStaleLockMs);
-    lock.tryLock(kLockWaitMs);
+    m_pending.append(std::move(change));
+    bool changed = false;
+    const bool written = writePending(kLockWaitMs, &changed);
+    return written && changed;
+}
 
+bool FileRegistryStore::writePending(int waitMs, bool* lastChanged)
+{
+    const QString folder = QFileInfo(m_path).absolutePath();
+    QDir().mkpath(folder);
+    // Another program's write between our read and our write would be lost: the lock keeps the
+    // two apart. While another program holds it nothing is written; the changes stay queued.
+    // (Where the folder cannot be locked, no other program can lock it either: the write goes
+    // ahead.)
+    StoreLock lock(folder, waitMs);
     Keys keys;
     const bool readable = readFile(keys);
-    bool written = false;
-    if (change(keys)) {
+    bool changed = false;
+    for (const Change& change : m_pending) {
+        const bool thisChanged = change(keys);
+        changed = thisChanged || changed;
+        if (lastChanged)
+            *lastChanged = thisChanged;
+    }
+    bool written = !changed;
+    if (changed && !lock.busy()) {
         if (!readable) {
             // Keep the unreadable file aside rather than overwrite it.
             const QString aside = m_path + QStringLiteral(".unreadable");
@@ -128,11 +200,28 @@ bool FileRegistryStore::update(const std::function<bool(Keys&)>& change)
         }
         written = write(keys);
     }
-    // What this store reads from now on: the file as written, or, when the write failed, what
-    // it would have held (until another program writes the file).
+    if (written)
+        m_pending.clear();
+    else if (lock.busy())
+        scheduleRetry();
+    // What this store reads from now on: the file as written, or what it would have held.
     m_keys = std::move(keys);
     m_stamp = stampOnDisk();
     return written;
+}
+
+void FileRegistryStore::scheduleRetry()
+{
+    if (m_retryScheduled || !QCoreApplication::instance())
+        return;
+    m_retryScheduled = true;
+    QTimer::singleShot(kRetryMs, QCoreApplication::instance(), [this, alive = m_alive] {
+        if (!*alive)
+            return;
+        m_retryScheduled = false;
+        if (!m_pending.isEmpty())
+            writePending(kLockWaitMs, nullptr);
+    });
 }
 
 std::optional<QString> FileRegistryStore::value(const QString& key, const QString& name) const
@@ -151,7 +240,7 @@ bool FileRegistryStore::setValues(const QList<RegistryValue>& values)
 {
     if (values.isEmpty())
         return true;
-    return update([&](Keys& keys) {
+    return update([values](Keys& keys) {
         for (const RegistryValue& v : values) {
             Key& k = keyIn(keys, v.key);
             auto& entry = k.values[fold(v.name)];
@@ -165,7 +254,7 @@ bool FileRegistryStore::setValues(const QList<RegistryValue>& values)
 
 bool FileRegistryStore::removeValue(const QString& key, const QString& name)
 {
-    return update([&](Keys& keys) {
+    return update([key, name](Keys& keys) {
         auto k = keys.find(fold(keyName(key)));
         return k != keys.end() && k->values.remove(fold(name)) > 0;
     });
@@ -176,7 +265,7 @@ bool FileRegistryStore::removeKey(const QString& key)
     // Sub-keys go with their key; "\" separates them ("/" belongs to key names).
     const QString folded = fold(keyName(key));
     const QString prefix = folded + QLatin1Char('\\');
-    return update([&](Keys& keys) {
+    return update([folded, prefix](Keys& keys) {
         bool removed = false;
         for (auto k = keys.begin(); k != keys.end();) {
             if (k.key() == folded || k.key().startsWith(prefix)) {

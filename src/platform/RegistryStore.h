@@ -37,11 +37,16 @@ public:
 
 // The store kept in one file; the program's lives in the per-user configuration folder.
 // Several running programs may share the file: every change is merged into what the file holds
-// at that moment (under a lock file), so one program's write never drops another's values,
-// and a read sees what another program wrote since.
+// at that moment, under a lock, so one program's write never drops another's values, and a
+// read sees what another program wrote since. A change that cannot be written (the lock stays
+// taken, the disk refuses) is kept and merged again into the next write, a retry shortly after
+// and the last one when the store closes; until then reads see it.
 class FileRegistryStore : public RegistryStore {
 public:
     explicit FileRegistryStore(QString path);
+    ~FileRegistryStore() override;
+    FileRegistryStore(const FileRegistryStore&) = delete;
+    FileRegistryStore& operator=(const FileRegistryStore&) = delete;
     static QString defaultPath();
 
     std::optional<QString> value(const QString& key, const QString& name) const override;
@@ -69,17 +74,28 @@ private:
     // The key in keys, made with this spelling when it is not there yet.
     static Key& keyIn(Keys& keys, const QString& key);
     Stamp stampOnDisk() const;
+    // A change to the keys; false when it changed nothing.
+    using Change = std::function<bool(Keys&)>;
+
     // Reads the file into keys; false when it exists but cannot be read or parsed.
     bool readFile(Keys& keys) const;
     void refresh() const;
-    // Re-reads the file, applies change to what it holds and writes the result, all under
-    // the lock. The change returns false when it changes nothing (nothing is written then).
-    bool update(const std::function<bool(Keys&)>& change);
+    // Queues change and writes every queued change, merged into what the file holds.
+    bool update(Change change);
+    // Under the lock (waiting at most waitMs for it): re-reads the file, applies the queued
+    // changes to what it holds and writes the result. True when nothing is left queued;
+    // lastChanged tells whether the last queued change changed anything.
+    bool writePending(int waitMs, bool* lastChanged);
     bool write(const Keys& keys);
+    // Tries writePending again shortly, while the program runs.
+    void scheduleRetry();
 
     QString m_path;
     mutable Keys m_keys;
     mutable Stamp m_stamp;
+    QList<Change> m_pending;
+    bool m_retryScheduled = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // The Qt-backed implementation the program uses.

@@ -161,7 +161,10 @@ bool writeBytesAtomically(const QString& path, std::initializer_list<QByteArrayV
             *error = file.errorString();
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a write the disk refuses (full, over a size limit) fails here: a buffered
+    // one would only fail in the flush inside commit, which then replaced the old file with
+    // the part that was written.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail();
     for (const QByteArrayView piece : pieces) {
         if (file.write(piece.data(), piece.size()) != piece.size()) {

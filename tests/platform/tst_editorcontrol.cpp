@@ -15,6 +15,7 @@
 #include "platform/editor/EditorProbe.h"
 #include "support/EditorSelection.h"
 #include "support/FakePlatform.h"
+#include "support/TestSupport.h"
 
 using platform::EditorControl;
 using platform::SelectionRange;
@@ -210,8 +211,8 @@ void TestEditorControl::loadFailsAndKeepsText()
     } else if (kind == "pipe") {
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else if (kind == "unreadable") {
-        if (geteuid() == 0)
-            QSKIP("root reads every file");
+        if (TestSupport::rerunUnprivileged())
+            return;
         writeBytes(path, "secret");
         QFile::setPermissions(path, QFileDevice::WriteOwner);
     }

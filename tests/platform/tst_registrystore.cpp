@@ -1,14 +1,44 @@
 // The registry stand-in: values under keys in one file, written atomically.
 #include "platform/RegistryStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
 #include <memory>
+#include <vector>
+
+#include "support/TestSupport.h"
 
 using platform::FileRegistryStore;
 using platform::RegistryValue;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString writerKey(int writer)
+{
+    return QStringLiteral("Quenvo\\writer") + QString::number(writer);
+}
+
+// One writer program of manyWritersLoseNoValue: values of its own, each written alone.
+int writeValues(const QString& path, int writer, int count)
+{
+    FileRegistryStore store(path);
+    for (int v = 0; v < count; ++v)
+        store.setValue(writerKey(writer), QString::number(v), QString::number(v * writer));
+    return 0;
+}
+
+} // namespace
 
 class tst_RegistryStore : public QObject {
     Q_OBJECT
@@ -153,21 +183,51 @@ private slots:
                  QStringList{QStringLiteral("registry.json")});
     }
 
+    // A write the disk refuses half way (here a file size limit, which holds for every user)
+    // reports the failure and leaves the file the store writes as it was, never cut short.
     void failedWriteKeepsTheOldFile()
     {
         {
             FileRegistryStore store(m_path);
             QVERIFY(store.setValue("k", "n", "old"));
         }
-        QFile file(m_path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray before = file.readAll();
-        file.close();
-        // A store whose file sits under a regular file cannot write; it reports the failure.
-        FileRegistryStore blocked(m_path + QStringLiteral("/inside"));
-        QVERIFY(!blocked.setValue("k", "n", "new"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), before);
+        const QByteArray before = readAll(m_path);
+        QVERIFY(!before.isEmpty());
+        FileRegistryStore store(m_path);
+        {
+            TestSupport::FileSizeLimit limit(before.size() + 16);
+            QVERIFY(!store.setValue("k", "n", QString(4096, 'x')));
+        }
+        QCOMPARE(readAll(m_path), before);
+    }
+
+    // Programs writing the one settings file at the same time, each value in a write of its
+    // own: every value of every program is in the file afterwards.
+    void manyWritersLoseNoValue()
+    {
+        constexpr int kWriters = 12;
+        constexpr int kValues = 40;
+        std::vector<std::unique_ptr<QProcess>> writers;
+        for (int w = 0; w < kWriters; ++w) {
+            auto& writer = writers.emplace_back(std::make_unique<QProcess>());
+            writer->setProcessChannelMode(QProcess::ForwardedChannels);
+            writer->start(QCoreApplication::applicationFilePath(),
+                          {QStringLiteral("--write-values"), m_path, QString::number(w), QString::number(kValues)});
+        }
+        for (auto& writer : writers) {
+            QVERIFY(writer->waitForFinished(240000));
+            QCOMPARE(writer->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(writer->exitCode(), 0);
+        }
+        FileRegistryStore store(m_path);
+        QStringList lost;
+        for (int w = 0; w < kWriters; ++w) {
+            for (int v = 0; v < kValues; ++v) {
+                if (store.value(writerKey(w), QString::number(v)) != QString::number(v * w))
+                    lost.append(QStringLiteral("%1/%2").arg(w).arg(v));
+            }
+        }
+        QVERIFY2(lost.isEmpty(), qPrintable(lost.join(' ')));
     }
 
     void unreadableFileIsKeptAside()
@@ -187,5 +247,13 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_RegistryStore)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 5 && qstrcmp(argv[1], "--write-values") == 0)
+        return writeValues(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+    tst_RegistryStore test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_registrystore.moc"

@@ -1,6 +1,7 @@
 // The process starter: argument lists, working folder, environment, output file, the
 // failure codes of our own checks, and the splitting of a parameter string.
 #include "platform/Shell.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,8 +180,8 @@ private slots:
 
     void unreadableScriptIsDenied()
     {
-        if (::geteuid() == 0)
-            QSKIP("root reads every file");
+        if (TestSupport::rerunUnprivileged())
+            return;
         writeFile(path("secret.sh"), "echo hi\n", QFile::WriteOwner);
         StartRequest request;
         request.program = path("secret.sh");

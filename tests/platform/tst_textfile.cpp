@@ -3,6 +3,7 @@
 #include "platform/LineEnds.h"
 #include "platform/TextFile.h"
 #include "platform/Windows1252.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -231,6 +232,16 @@ private slots:
         QVERIFY(!writeTextFile(file + "/child", QStringLiteral("x"), TextEncoding::Utf8, &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(bytesOf(file), QByteArray("old contents"));
+
+        // A write the disk refuses half way (full, over a size limit) fails, and the file it
+        // was writing keeps its old contents rather than the part that got written.
+        {
+            TestSupport::FileSizeLimit limit(64);
+            error.clear();
+            QVERIFY(!writeTextFile(file, QString(1000, 'x'), TextEncoding::Utf8, &error));
+            QVERIFY(!error.isEmpty());
+        }
+        QCOMPARE(bytesOf(file), QByteArray("old contents"));
     }
 
     void savingThroughALinkKeepsTheLinkAndPermissions()
@@ -252,8 +263,8 @@ private slots:
 
     void writesInPlaceWhereTheFolderIsReadOnly()
     {
-        if (::geteuid() == 0)
-            QSKIP("permissions do not bind the superuser");
+        if (TestSupport::rerunUnprivileged())
+            return;
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("settings.ini"));
         put(file, "a");

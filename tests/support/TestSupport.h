@@ -43,4 +43,27 @@ template <class T> void whenModalShows(std::function<void(T*)> act)
     timer->start();
 }
 
+// Permissions do not bind root, and CI runs the tests as root. A test of permissions calls this
+// first: as root it runs the current test function (and data row) again in a child process as
+// the unprivileged user "nobody", records the child's failure as its own and returns true (the
+// test then returns); as any other user it returns false and the test goes on.
+//
+//     if (TestSupport::rerunUnprivileged())
+//         return;
+bool rerunUnprivileged();
+
+// Limits the size of the files this process writes, for the scope: a write past it fails (as on
+// a full disk) instead of ending the process. It binds every user, root too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    qint64 m_old = -1;
+    void (*m_oldSignal)(int) = nullptr;
+};
+
 } // namespace TestSupport
