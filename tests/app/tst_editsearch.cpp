@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <deque>
 
+#include "app/ProgramState.h"
 #include "app/EditCommands.h"
 #include "app/Commands.h"
 #include "platform/editor/EditorCommands.h"
@@ -98,7 +99,7 @@ private slots:
         dialogs = d.get();
         setEditorDialogs(std::move(d));
     }
-    void cleanup() { setEditorDialogs(nullptr); }
+    void cleanup() { ProgramState::Reset(); }
 
     void commandReachesEditor_data()
     {

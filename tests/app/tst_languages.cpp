@@ -5,6 +5,7 @@
 #include <QTest>
 #include <stdexcept>
 
+#include "app/ProgramState.h"
 #include "app/MenuStates.h"
 #include "app/frmDoc.h"
 #include "app/frmMain.h"
@@ -50,13 +51,8 @@ struct LanguageFixture {
     {
         QDir(fake.programFolder()).mkpath("lang");
         modAPI::SetBuiltInFileTypes();
-        platform::EditorGlobals::instance().reset();
     }
-    ~LanguageFixture()
-    {
-        modAPI::SetBuiltInFileTypes();
-        platform::EditorGlobals::instance().reset();
-    }
+    ~LanguageFixture() { ProgramState::Reset(); }
     // Loads the folder; false when the loading stopped at a file that cannot be read.
     bool load()
     {

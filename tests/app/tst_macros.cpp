@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QToolBar>
 
+#include "app/ProgramState.h"
 #include "app/StandardToolbar.h"
 #include "app/frmDoc.h"
 #include "app/frmMain.h"
@@ -51,7 +52,7 @@ class tst_macros : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { EditorGlobals::instance().reset(); }
+    void cleanup() { ProgramState::Reset(); }
 
     void recordAndPlayFromTheMenu()
     {
@@ -259,7 +260,6 @@ private slots:
             QVERIFY(saved.startsWith("QVMACRO"));
             QCOMPARE(QDir(macroPath("")).entryList(QDir::Files), QStringList({"0.dem"}));
         }
-        EditorGlobals::instance().reset();
         MainWindowFixture f;
         writeFile(macroPath("0.dem"), saved);
         f.load();

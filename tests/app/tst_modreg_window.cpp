@@ -7,6 +7,7 @@
 #include <QToolBar>
 #include <functional>
 
+#include "app/ProgramState.h"
 #include "app/frmDoc.h"
 #include "app/frmMain.h"
 #include "app/modApp.h"
@@ -71,7 +72,7 @@ class tst_modRegWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { setEditorDialogs(nullptr); }
+    void cleanup() { ProgramState::Reset(); }
 
     void firstRunDefaults()
     {

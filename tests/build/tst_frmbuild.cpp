@@ -1,5 +1,6 @@
 // The build configuration dialogs: the list of configuration files, adding, editing and
 // deleting them, the edit dialog's pages, checks and compiler picker.
+#include "app/ProgramState.h"
 #include "build/frmAddBuild.h"
 #include "build/frmBuild.h"
 #include "support/FakePlatform.h"
@@ -73,7 +74,7 @@ private slots:
     }
     void cleanup()
     {
-        frmBuild::SetShowModal({});
+        ProgramState::Reset();
         QCOMPARE(prompter().pendingAnswers(), 0);
         m_docs.reset();
         m_fake.reset();

@@ -9,7 +9,6 @@
 #include "app/frmMain.h"
 #include "app/ProgramState.h"
 #include "app/modApp.h"
-#include "platform/editor/EditorGlobals.h"
 #include "platform/editor/EditorProbe.h"
 
 MainWindowFixture::MainWindowFixture() : m_fake(std::make_unique<ScopedFakePlatform>())
@@ -17,8 +16,9 @@ MainWindowFixture::MainWindowFixture() : m_fake(std::make_unique<ScopedFakePlatf
     // The program folder as the build lays it out.
     for (const char* folder : {"lang", "temp", "macros", "templates", "plugin", "snippets"})
         QDir(m_fake->programFolder()).mkpath(folder);
-    ProgramState::Reset();
-    platform::EditorGlobals::instance().reset();
+    // The program state is as a fresh start has it: every fixture (and every test that changes
+    // it without one) puts it back when done. What a test installed before this (a scripted
+    // dialog, say) stays in place for the frame.
     m_frame = std::make_unique<frmMain>();
     frmMain::SetEndProgram([] {});
 }
@@ -28,8 +28,6 @@ MainWindowFixture::~MainWindowFixture()
     m_frame.reset();
     settle();
     ProgramState::Reset();
-    frmMain::SetStartUpProbe({});
-    frmMain::SetEndProgram({});
 }
 
 void MainWindowFixture::load(const QString& commandLine)

@@ -30,10 +30,12 @@ EditorGlobals& EditorGlobals::instance()
     return globals;
 }
 
-EditorGlobals::EditorGlobals() : d(new Impl)
+EditorGlobals::EditorGlobals() : d(std::make_unique<Impl>())
 {
     reset();
 }
+
+EditorGlobals::~EditorGlobals() = default;
 
 void EditorGlobals::reset()
 {

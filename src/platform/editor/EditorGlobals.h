@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -72,10 +73,14 @@ public:
     // returns the slot.
     int storeRecordedMacro(const QByteArray& bytes);
 
+    EditorGlobals(const EditorGlobals&) = delete;
+    EditorGlobals& operator=(const EditorGlobals&) = delete;
+
 private:
     EditorGlobals();
+    ~EditorGlobals();
     struct Impl;
-    Impl* d;
+    std::unique_ptr<Impl> d;
 };
 
 } // namespace platform
