@@ -112,10 +112,19 @@ platform::LanguageDefinition DefinitionOf(const LanguageInfo& info)
 
 void AddLanguageFileTypes(const LanguageInfo& info)
 {
-    AllFilter += ';' + info.Extensions;
-    FilterList += '|' + info.Name + " Files|*" + info.Extensions;
     // Every single blank separates two pieces, so two blanks in a row give an empty extension.
-    for (const QString& extension : info.Extensions.split(' '))
+    const QStringList extensions = info.Extensions.split(' ');
+    // Each extension is a dialog pattern of its own ("*.bas;*.bb"): the listed text as one
+    // pattern ("*bas bb") would match no file of the language's.
+    QStringList patterns;
+    for (const QString& extension : extensions)
+        if (!extension.isEmpty())
+            patterns << "*." + extension;
+    const QString patternList = patterns.join(';');
+    if (!patternList.isEmpty())
+        AllFilter += ';' + patternList;
+    FilterList += '|' + info.Name + " Files|" + patternList;
+    for (const QString& extension : extensions)
         ExtMap += ' ' + extension + ':' + info.Name;
 }
 

@@ -1,6 +1,7 @@
 // Language definition files: the record read from exact bytes, malformed files, the filters
 // and the extension map they extend, the Language menu, and the files Quenvo ships.
 #include <QDir>
+#include <QMap>
 #include <QFile>
 #include <QTest>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "app/frmMain.h"
 #include "app/modAPI.h"
 #include "app/modApp.h"
+#include "platform/FileDialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/editor/EditorGlobals.h"
 #include "support/FakePlatform.h"
@@ -174,27 +176,27 @@ private slots:
         QTest::addColumn<QString>("lookup");
         QTest::addColumn<QString>("language");
         QTest::newRow("two extensions")
-            << QList<LanguageFile>{{"l.lng", "L", "p q"}} << ";p q" << "|L Files|*p q"
+            << QList<LanguageFile>{{"l.lng", "L", "p q"}} << ";*.p;*.q" << "|L Files|*.p;*.q"
             << " p:L q:L" << "x.q" << "l";
         QTest::newRow("built-in extension stays")
-            << QList<LanguageFile>{{"b.lng", "bB", "bas"}} << ";bas" << "|bB Files|*bas"
+            << QList<LanguageFile>{{"b.lng", "bB", "bas"}} << ";*.bas" << "|bB Files|*.bas"
             << " bas:bB" << "GAME.BAS" << "basic";
         QTest::newRow("two blanks give an empty extension")
-            << QList<LanguageFile>{{"l.lng", "L", "p  q"}} << ";p  q" << "|L Files|*p  q"
+            << QList<LanguageFile>{{"l.lng", "L", "p  q"}} << ";*.p;*.q" << "|L Files|*.p;*.q"
             << " p:L :L q:L" << "name." << "l";
         QTest::newRow("empty name gives Text")
-            << QList<LanguageFile>{{"e.lng", "", "zz"}} << ";zz" << "| Files|*zz" << " zz:"
+            << QList<LanguageFile>{{"e.lng", "", "zz"}} << ";*.zz" << "| Files|*.zz" << " zz:"
             << "a.zz" << "Text";
         QTest::newRow("first file wins an extension")
-            << QList<LanguageFile>{{"a.lng", "A", "p"}, {"b.lng", "B", "p"}} << ";p;p"
-            << "|A Files|*p|B Files|*p" << " p:A p:B" << "x.p" << "a";
+            << QList<LanguageFile>{{"a.lng", "A", "p"}, {"b.lng", "B", "p"}} << ";*.p;*.p"
+            << "|A Files|*.p|B Files|*.p" << " p:A p:B" << "x.p" << "a";
         // A blank in a name leaves a piece without a colon; it matches nothing and the
         // lookups go on past it.
         QTest::newRow("blank in a name")
-            << QList<LanguageFile>{{"a.lng", "My Lang", "ml"}, {"b.lng", "Z", "zz"}} << ";ml;zz"
-            << "|My Lang Files|*ml|Z Files|*zz" << " ml:My Lang zz:Z" << "a.zz" << "z";
+            << QList<LanguageFile>{{"a.lng", "My Lang", "ml"}, {"b.lng", "Z", "zz"}} << ";*.ml;*.zz"
+            << "|My Lang Files|*.ml|Z Files|*.zz" << " ml:My Lang zz:Z" << "a.zz" << "z";
         QTest::newRow("file name plays no part")
-            << QList<LanguageFile>{{"whatever.LNG", "Asm", "inc"}} << ";inc" << "|Asm Files|*inc"
+            << QList<LanguageFile>{{"whatever.LNG", "Asm", "inc"}} << ";*.inc" << "|Asm Files|*.inc"
             << " inc:Asm" << "VCS.INC" << "asm";
     }
     void filtersAndExtensionMap()
@@ -317,6 +319,48 @@ private slots:
         QVERIFY(!frame.lang()[10]->isEnabled());
         frame.new_Click();
         QVERIFY(frame.lang()[10]->isEnabled());
+    }
+
+    // Every extension a shipped language lists is a pattern of its own in the Open and Save As
+    // dialogs, in "All Supported Files" and under the language's own label.
+    void shippedExtensionsInTheDialogFilters_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("bas") << "game.bas" << "batariBasic Files";
+        QTest::newRow("bb") << "game.bb" << "batariBasic Files";
+        QTest::newRow("BB in capitals") << "GAME.BB" << "batariBasic Files";
+        QTest::newRow("asm") << "kernel.asm" << "6502asm Files";
+        QTest::newRow("a") << "kernel.a" << "6502asm Files";
+        QTest::newRow("inc") << "vcs.inc" << "6502asm Files";
+    }
+    void shippedExtensionsInTheDialogFilters()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, label);
+        MainWindowFixture f;
+        for (const char* name : {"batariBasic.lng", "6502asm.lng"})
+            QVERIFY(QFile::copy(shippedFile(name), platform::programPath(QStringLiteral("lang/") + name)));
+        f.load();
+        f.fake().fileDialogs().answer(std::nullopt);
+        f.frame().action("open")->trigger();
+        f.fake().fileDialogs().answer(std::nullopt);
+        f.frame().action("saveas")->trigger();
+        const QList<FileDialogCall>& calls = f.fake().fileDialogs().calls;
+        QCOMPARE(calls.size(), 2);
+        for (const FileDialogCall& call : calls) {
+            // The filters as the dialog shows them: "Label (pattern pattern ...)".
+            QMap<QString, QStringList> patterns;
+            for (const QString& entry : platform::translateFilter(call.request.filter).split(";;")) {
+                const qsizetype open = entry.lastIndexOf('(');
+                patterns[entry.left(open).trimmed()] =
+                    entry.mid(open + 1).chopped(1).split(' ', Qt::SkipEmptyParts);
+            }
+            QVERIFY2(QDir::match(patterns["All Supported Files"], fileName),
+                     qPrintable(patterns["All Supported Files"].join(' ')));
+            QVERIFY2(QDir::match(patterns[label], fileName), qPrintable(patterns[label].join(' ')));
+            QVERIFY(!QDir::match(patterns[label], "game.txt"));
+        }
     }
 
     void badLanguageFileNeverStopsStartUp()
