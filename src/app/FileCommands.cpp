@@ -33,6 +33,12 @@ QString OverwriteQuestion(const QString& path)
     return path + QStringLiteral(" Already exists.\nDo you want to replace it?");
 }
 
+QString OpenElsewhereText(const QString& path)
+{
+    return "The file: " + path
+           + "\nis open in another document. Close it there first, or choose another name.";
+}
+
 QString ReloadQuestion(const QString& path)
 {
     return "The file: " + path + "\nhas unsaved changes. Reload it from disk and lose them?";

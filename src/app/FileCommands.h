@@ -25,6 +25,10 @@ platform::FileDialogRequest SaveAsRequest(const QString& caption, const QString&
 QString OverwriteQuestion(const QString& path);
 inline QString OverwriteTitle() { return QStringLiteral("Overwrite"); }
 
+// Save As refuses a file that another document has open (exclamation icon, OK).
+QString OpenElsewhereText(const QString& path);
+inline QString OpenElsewhereTitle() { return QStringLiteral("Save As"); }
+
 // Reload of a document with unsaved edits asks first (question icon, Yes and No).
 QString ReloadQuestion(const QString& path);
 inline QString ReloadTitle() { return QStringLiteral("Reload"); }

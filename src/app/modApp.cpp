@@ -128,6 +128,16 @@ void ResetDocumentTable()
     ShowWhitespace = false;
 }
 
+frmDoc* DocumentOpenOn(const QString& path)
+{
+    for (int slot = 1; slot <= SlotCount(); ++slot) {
+        frmDoc* doc = DocumentAt(slot);
+        if (doc && doc->IsFile && doc->filename == path)
+            return doc;
+    }
+    return nullptr;
+}
+
 qint16 GetFreeDocumentSlot()
 {
     if (Documents.isEmpty())
@@ -182,15 +192,10 @@ void OpenDocument(const QString& path)
         runStep([&] { OpenProject(path); });
         return;
     }
-    if (NewDocSlot >= 1) {
-        for (int slot = 1; slot <= SlotCount(); ++slot) {
-            frmDoc* doc = DocumentAt(slot);
-            if (doc && doc->IsFile && doc->filename == path) {
-                if (MainFrame* frame = mainFrame())
-                    frame->FocusDocument(doc);
-                return;
-            }
-        }
+    if (frmDoc* open = DocumentOpenOn(path)) {
+        if (MainFrame* frame = mainFrame())
+            frame->FocusDocument(open);
+        return;
     }
     // An existing file we cannot read must not become an empty document bound to its path:
     // its first save would overwrite the file with nothing.

@@ -49,6 +49,9 @@ frmDoc* SettingsEditor();
 frmDoc* LoadedSettingsEditor();
 void UnloadSettingsEditor();
 
+// The open document bound to exactly this local path (letter case counting), nullptr when none.
+frmDoc* DocumentOpenOn(const QString& path);
+
 // Forgets every document and resets the globals to their start values (a fresh main window).
 void ResetDocumentTable();
 

@@ -50,6 +50,14 @@ void SaveDocumentAs()
             return;
         FileCommands::DialogFileName = *chosen;
         path = *chosen;
+        // Two windows on one file would each save over the other's edits unseen.
+        const frmDoc* open = DocumentOpenOn(path);
+        if (open && open != doc) {
+            platform::prompter().message(FileCommands::OpenElsewhereText(path),
+                                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                                         FileCommands::OpenElsewhereTitle());
+            return;
+        }
         if (!FileExists(path))
             break;
         const auto answer = platform::prompter().message(

@@ -139,6 +139,71 @@ private slots:
         }
     }
 
+    // Save As onto a file another document has open would leave two windows on one file, the
+    // last save silently winning: it is refused and the document stays as it was. Onto its own
+    // file it is a plain overwrite.
+    void saveAsOntoAFileOpenElsewhere_data()
+    {
+        QTest::addColumn<bool>("onDisk");      // the other document's file exists yet
+        QTest::addColumn<bool>("ownFile");     // the target is the saving document's own file
+        QTest::newRow("open in another document") << true << false;
+        QTest::newRow("open in another, not yet written") << false << false;
+        QTest::newRow("its own file") << true << true;
+    }
+    void saveAsOntoAFileOpenElsewhere()
+    {
+        QFETCH(bool, onDisk);
+        QFETCH(bool, ownFile);
+        MainWindowFixture f;
+        f.loadEmpty();
+        const QString target = QDir(f.fake().scratchFolder()).filePath("game.bas");
+        if (onDisk)
+            f.writeFile("game.bas", "kept\n");
+        else
+            f.fake().prompter().answer(MsgAnswer::Yes);  // create it
+        modApp::OpenDocument(target);
+        frmDoc* other = f.doc(1);
+        QVERIFY(other);
+        if (!ownFile)
+            f.frame().action("new")->trigger();
+        frmDoc* saving = f.doc(ownFile ? 1 : 2);
+        MainWindowFixture::edit(saving, "mine ");
+        const QString caption = saving->Caption();
+        const int asked = int(f.fake().prompter().messages.size());
+
+        f.fake().fileDialogs().answer(target);
+        f.fake().prompter().answer(ownFile ? MsgAnswer::Yes : MsgAnswer::Ok);
+        f.frame().action("saveas")->trigger();
+
+        QCOMPARE(f.fake().prompter().messages.size(), asked + 1);
+        const AskedMessage& said = f.fake().prompter().messages.last();
+        if (ownFile) {
+            QCOMPARE(said.title, QString("Overwrite"));
+            QCOMPARE(readAll(target), QByteArray("mine kept\n"));
+            QVERIFY(!saving->Changed);
+            return;
+        }
+        QCOMPARE(said.text, "The file: " + target
+                                + "\nis open in another document. Close it there first, or "
+                                  "choose another name.");
+        QCOMPARE(said.icon, MsgIcon::Exclamation);
+        QCOMPARE(f.fake().fileDialogs().calls.size(), 1);
+        QCOMPARE(readAll(target), onDisk ? QByteArray("kept\n") : QByteArray("<missing>"));
+        QCOMPARE(saving->Caption(), caption);
+        QVERIFY(!saving->IsFile);
+        QVERIFY(saving->filename.isEmpty());
+        QVERIFY(saving->Changed);
+        QCOMPARE(saving->rt->Text(), QString("mine "));
+        QVERIFY(modApp::RecentFiles.entries[0] != target);
+        // Opening the file still shows the one window that has it.
+        if (!onDisk)
+            f.fake().prompter().answer(MsgAnswer::Yes);  // create it
+        f.fake().fileDialogs().answer(target);
+        f.frame().action("open")->trigger();
+        QCOMPARE(modApp::CurrentDoc, qint16(1));
+        QVERIFY(!f.doc(3));
+    }
+
     // A folder path under a regular file fails for every user, root included.
     void saveAsIntoImpossibleFolderFails()
     {
