@@ -171,6 +171,11 @@ void frmDoc::CheckLanguageMenu()
     }
     if (frmDoc* active = modApp::ActiveDocument())
         active->rt->SetLanguageName("basic");
+    // A new window's editor takes the focus before the window is reported active, while the
+    // document being left is still the active one: this document reads "basic" all the same,
+    // or a build on it would find no configuration for its language.
+    if (m_role == Role::Document)
+        rt->SetLanguageName("basic");
 }
 
 void frmDoc::rt_TextChanged()

@@ -1,6 +1,7 @@
 // The File menu and the tab menu as the main window runs them: Open with the recent list,
 // Save and Save As with the overwrite question and failed writes, Save All, Print, Document
 // Properties, and the save of a document that came from a server.
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -328,6 +329,37 @@ private slots:
         QCOMPARE(f.doc(1)->rt->LanguageName(), QString("basic"));
         QCOMPARE(modApp::CurrentDoc, qint16(2));
         QCOMPARE(f.doc(2)->Caption(), QString("Untitled 2"));
+    }
+
+    // Ctrl+N, then F5 at once: the new document reads "basic" and finds the build
+    // configuration that serves that language, without the editor first losing the focus.
+    void newDocumentBuildsWithF5()
+    {
+        MainWindowFixture f;
+        const QString compiler = f.writeFile("cc.sh", "#!/bin/sh\n");
+        QVERIFY(QFile::setPermissions(compiler, QFile::permissions(compiler) | QFile::ExeOwner));
+        QVERIFY(QDir(f.fake().programFolder()).mkpath("compile"));
+        QVERIFY(QDir(f.fake().programFolder()).mkpath("data"));
+        QFile config(f.fake().programFolder() + "/compile/bb.cmp");
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(("[Compile]\r\nLanguage=Basic\r\nExtension=bas\r\nCompile=" + compiler
+                      + "\r\nVariables=%s\r\nCaptureOutput=off\r\n").toUtf8());
+        config.close();
+        f.load();
+        f.frame().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame()));
+        f.frame().FocusDocument(f.doc(1));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(f.doc(2));
+        QCOMPARE(modApp::CurrentDoc, qint16(2));
+        QCOMPARE(f.frame().StatusPanel(3)->text(), QString("basic"));
+        QCOMPARE(f.doc(2)->rt->LanguageName(), QString("basic"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        QVERIFY2(f.fake().prompter().messages.isEmpty(),
+                 qPrintable(f.fake().prompter().messages.value(0).text));
+        QCOMPARE(f.fake().shell().started.size(), 1);
+        QCOMPARE(f.fake().shell().started[0].program, compiler);
     }
 
     // A document from a server counts as saved only when the upload reports success.
