@@ -178,6 +178,28 @@ bool onSomeScreen(const QRect& rect)
                        [&](QScreen* s) { return s->availableGeometry().intersects(rect); });
 }
 
+// A size no screen can show (a damaged or hand-edited file) would make a window larger than
+// the desktop, and be written back so at exit: a side longer than the available area of the
+// screen the window starts on is cut to that area and starts at its edge.
+QRect fitToScreen(QRect rect)
+{
+    QScreen* screen = QGuiApplication::screenAt(rect.topLeft());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return rect;
+    const QRect area = screen->availableGeometry();
+    if (rect.width() > area.width()) {
+        rect.moveLeft(area.left());
+        rect.setWidth(area.width());
+    }
+    if (rect.height() > area.height()) {
+        rect.moveTop(area.top());
+        rect.setHeight(area.height());
+    }
+    return rect;
+}
+
 } // namespace
 
 // ---- The general routines ------------------------------------------------------------------
@@ -413,6 +435,7 @@ void LoadWindowSettings(frmMain& frame)
                  toPixels(ReadSetting(t[3]).toDouble()), toPixels(ReadSetting(t[4]).toDouble()));
     if (!onSomeScreen(bounds))
         bounds.moveTopLeft({toPixels(kDefaultLeft), toPixels(kDefaultTop)});
+    bounds = fitToScreen(bounds);
     // The normal bounds are in place before the window is maximised or minimised.
     frame.setWindowState(Qt::WindowNoState);
     frame.setGeometry(bounds);

@@ -2,12 +2,16 @@
 // options on new and opened documents, and Editor Options on the documents opened afterwards.
 #include <QAction>
 #include <QFile>
+#include <QMdiArea>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <functional>
 
+#include "app/DocTabStrip.h"
 #include "app/ProgramState.h"
+#include "app/StandardToolbar.h"
 #include "app/frmDoc.h"
 #include "app/frmMain.h"
 #include "app/modApp.h"
@@ -144,6 +148,38 @@ private slots:
         modReg::SetRegString(modReg::kWindowKey, "top", "-3000000");
         f.load();
         QCOMPARE(f.frame().geometry(), QRect(132, 132, 672, 376));
+    }
+
+    // A size no screen can show (a damaged or hand-edited file) is cut to the screen's
+    // available area, and what is written back at exit is that cut size.
+    void absurdStoredSizeFitsTheScreen_data()
+    {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::newRow("32767 pixels square") << "491505" << "491505";
+        QTest::newRow("1e9 twips") << "1000000000" << "1000000000";
+        QTest::newRow("only too wide") << "491505" << "4500";
+    }
+    void absurdStoredSizeFitsTheScreen()
+    {
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        MainWindowFixture f;
+        modReg::SetRegString(modReg::kWindowKey, "width", width);
+        modReg::SetRegString(modReg::kWindowKey, "height", height);
+        f.load();
+        frmMain& frame = f.frame();
+        const QRect available = frame.screen()->availableGeometry();
+        // The window's own area fits the screen's; its frame is the window manager's.
+        QVERIFY2(frame.width() <= available.width() && frame.height() <= available.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
+        QVERIFY(available.intersects(frame.geometry()));
+        if (height == "4500")
+            QCOMPARE(frame.height(), 300);
+
+        QVERIFY(frame.close());
+        QVERIFY(stored(modReg::kWindowKey, "width").toDouble() <= available.width() * 15.0);
+        QVERIFY(stored(modReg::kWindowKey, "height").toDouble() <= available.height() * 15.0);
     }
 
     void macroToolbarItemShowsAndHides()
