@@ -102,8 +102,14 @@ frmDoc* ActiveDocument()
 
 frmDoc* SettingsEditor()
 {
-    if (!g_settingsEditor)
-        g_settingsEditor = new frmDoc(frmDoc::Role::SettingsCarrier);
+    if (!g_settingsEditor) {
+        // A hidden child of the main window, never shown: the dialogs its editor opens (Editor
+        // Options) then belong to the main window and come up over it.
+        MainFrame* frame = mainFrame();
+        g_settingsEditor = new frmDoc(frmDoc::Role::SettingsCarrier,
+                                      frame ? frame->dialogParent() : nullptr);
+        g_settingsEditor->hide();
+    }
     return g_settingsEditor;
 }
 

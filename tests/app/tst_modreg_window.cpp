@@ -31,15 +31,17 @@ class OptionsDialog : public EditorDialogs {
 public:
     std::function<void(EditorOptions&)> change;
     int shown = 0;
+    QList<QWidget*> owners;  // the window each showing of the dialog belonged to
     std::optional<int> askLine(QWidget*, int, int) override { return std::nullopt; }
     std::optional<FindRequest> askFind(QWidget*, const FindRequest&) override { return std::nullopt; }
     std::optional<ReplaceRequest> askReplace(QWidget*, const ReplaceRequest&) override
     {
         return std::nullopt;
     }
-    bool editOptions(QWidget*, EditorOptions& options) override
+    bool editOptions(QWidget* parent, EditorOptions& options) override
     {
         ++shown;
+        owners.append(parent ? parent->window() : nullptr);
         if (change)
             change(options);
         return true;
@@ -276,6 +278,23 @@ private slots:
         QCOMPARE(f.doc(1)->rt->Font().size, 14);
         QCOMPARE(f.doc(1)->rt->GetElementColour(editorcolours::Comment), 255);
         QCOMPARE(modApp::SettingsEditor()->rt->Font().size, 14);
+    }
+
+    // The options dialog belongs to the main window, from the menu and from the toolbar key,
+    // while the settings carrier it edits stays out of sight.
+    void editorOptionsOpenOverTheMainWindow()
+    {
+        auto dialog = std::make_unique<OptionsDialog>();
+        OptionsDialog* shown = dialog.get();
+        setEditorDialogs(std::move(dialog));
+        MainWindowFixture f;
+        f.load();
+        f.frame().action("editor")->trigger();
+        StandardToolbar::ButtonByKey(f.frame().tBar(), "prop")->trigger();
+        QCOMPARE(shown->owners, (QList<QWidget*>{&f.frame(), &f.frame()}));
+        QVERIFY(!modApp::SettingsEditor()->isVisible());
+        QVERIFY(!f.frame().mdiArea()->subWindowList().contains(modApp::SettingsEditor()));
+        QCOMPARE(f.frame().tb()->count(), 1);
     }
 
     void damagedSettingsFileStartsOnDefaults()
