@@ -108,6 +108,8 @@ QWidget* show(const QString& key, const std::function<QWidget*()>& create)
             w->setObjectName(key);
         w->setAttribute(Qt::WA_DeleteOnClose);
         windows().insert(key, w);
+        // Putting the tool into its sub-window drops the focus it set for its opening.
+        QPointer<QWidget> openingFocus = w->focusWidget();
         if (g_area) {
             auto* sub = new ToolSubWindow(key, w);
             auto* scroll = new QScrollArea;
@@ -125,6 +127,8 @@ QWidget* show(const QString& key, const std::function<QWidget*()>& create)
         } else {
             w->show();
         }
+        if (openingFocus && w->isAncestorOf(openingFocus))
+            openingFocus->setFocus();
     }
     if (QMdiSubWindow* sub = subWindowOf(w)) {
         if (sub->isHidden())

@@ -1,4 +1,5 @@
 // Tool windows exist once, as maximised children of the main window's MDI area.
+#include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,6 +14,7 @@
 #include "app/modApp.h"
 #include "build/frmCompile.h"
 #include "graphics/animator/frmAnimator.h"
+#include "graphics/common/CodeBox.h"
 #include "graphics/playfield_multisprite/frmPlayfield.h"
 #include "graphics/playfield_standard/frmPlayfield2.h"
 #include "graphics/sprite/frmSpriteEdit.h"
@@ -130,6 +132,50 @@ private slots:
                  ToolWindows::subWindowOf(ToolWindows::find<frmCompile>()));
         QVERIFY(f.frame().mdiArea()->activeSubWindow()->isMaximized());
         QCOMPARE(modApp::CurrentDoc, qint16(1));
+    }
+
+    // Opened from the Tools menu, a tool window has the keyboard focus where it opens with it,
+    // so what the user types next goes there.
+    void focusOnOpening_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("multisprite playfield editor") << "mnuPlayfieldEditor" << "txtFrm";
+        QTest::newRow("sprite animator") << "mnuAnimate" << "cmdProcess";
+    }
+    void focusOnOpening()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, focused);
+        MainWindowFixture f;
+        f.load();
+        f.frame().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame()));
+        f.frame().action(item)->trigger();
+        QMdiSubWindow* sub = f.frame().mdiArea()->activeSubWindow();
+        QVERIFY(sub);
+        QWidget* tool = qobject_cast<QScrollArea*>(sub->widget())->widget();
+        QTRY_COMPARE(QApplication::focusWidget(), tool->findChild<QWidget*>(focused));
+    }
+
+    // Right after opening, typing goes into the multisprite editor's code box, and Space on the
+    // animator presses "Create Code": keys sent to the main window, as the user's keyboard does.
+    void typingAfterOpening()
+    {
+        MainWindowFixture f;
+        f.load();
+        f.frame().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame()));
+        f.frame().action("mnuPlayfieldEditor")->trigger();
+        for (char key : QByteArray("rem"))
+            QTest::keyClick(f.frame().windowHandle(), key);
+        QCOMPARE(ToolWindows::find<frmPlayfield>()->findChild<CodeBox*>("txtFrm")->text(),
+                 QString("rem"));
+
+        f.frame().action("mnuAnimate")->trigger();
+        QTest::keyClick(f.frame().windowHandle(), Qt::Key_Space);
+        QVERIFY(ToolWindows::find<frmAnimator>()->findChild<CodeBox*>("txtFrm")->text().contains(
+            "player0:"));
     }
 
     // At the main window's first-run size a tool window keeps its design size inside a scroll
