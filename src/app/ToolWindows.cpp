@@ -115,6 +115,8 @@ QWidget* show(const QString& key, const std::function<QWidget*()>& create)
             auto* scroll = new QScrollArea;
             scroll->setObjectName(key + QStringLiteral("_scroll"));
             scroll->setFrameShape(QFrame::NoFrame);
+            // The scroll area shows no focus of its own: Tab must not stop on it.
+            scroll->setFocusPolicy(Qt::NoFocus);
             scroll->setWidgetResizable(true);
             if (w->sizeHint().isValid())
                 w->setMinimumSize(w->sizeHint());

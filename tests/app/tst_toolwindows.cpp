@@ -178,6 +178,40 @@ private slots:
             "player0:"));
     }
 
+    // Tab moves on from a code box as from any other control, and from the last control of a
+    // window it comes round to the first one of the same window.
+    void tabMovesOn_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("multisprite code box") << "mnuPlayfieldEditor" << "txtFrm" << "cmdCreate";
+        QTest::newRow("animator code box") << "mnuAnimate" << "txtFrm3" << "Command2";
+        QTest::newRow("standard code box") << "mnuStdPlayfield" << "txtFrm2" << "Command2";
+        QTest::newRow("standard after Clear All") << "mnuStdPlayfield" << "cmdClearAll"
+                                                   << "Command4";
+    }
+    void tabMovesOn()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        MainWindowFixture f;
+        f.load();
+        f.frame().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame()));
+        f.frame().action(item)->trigger();
+        QWidget* tool = qobject_cast<QScrollArea*>(f.frame().mdiArea()->activeSubWindow()->widget())
+                            ->widget();
+        QWidget* start = tool->findChild<QWidget*>(from);
+        start->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), start);
+        QTest::keyClick(f.frame().windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), tool->findChild<QWidget*>(to));
+        for (CodeBox* box : tool->findChildren<CodeBox*>())
+            QCOMPARE(box->text(), QString());
+    }
+
     // At the main window's first-run size a tool window keeps its design size inside a scroll
     // area: the user scrolls to a control the window would cut off and presses it.
     void everyControlIsReachableAtTheFirstRunSize_data()

@@ -9,6 +9,8 @@ using platform::toLineFeeds;
 
 CodeBox::CodeBox(QWidget* parent) : QPlainTextEdit(parent)
 {
+    // Generated code holds no tabs: Tab goes on to the next control, as the tab order says.
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_writing)
             m_typedIn = true;

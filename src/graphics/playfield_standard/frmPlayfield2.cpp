@@ -30,8 +30,6 @@ CodeBox* addCodeBox(QWidget* form, const QString& name, int left, int top, int w
     auto* box = new CodeBox(form);
     box->setObjectName(name);
     box->setFont(graphics::codeFont());
-    // Generated code holds no tabs: Tab goes on to the next control, as the tab order says.
-    box->setTabChangesFocus(true);
     placeInTwips(box, left, top, width, height);
     return box;
 }
