@@ -21,6 +21,9 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 
 using namespace graphics;
@@ -107,6 +110,8 @@ private slots:
     void clearCodeEmptiesTheThreeBoxes();
 
     void menuShowsOneWindowNothingKeptAfterClose();
+    void frameCaptionColours_data();
+    void frameCaptionColours();
 
 private:
     std::unique_ptr<ScopedFakePlatform> m_fake;
@@ -550,6 +555,63 @@ void tst_Animator::menuShowsOneWindowNothingKeptAfterClose()
         QCOMPARE(second->findChild<QComboBox*>(name)->currentText(), QStringLiteral("1"));
     }
     QVERIFY(second->findChild<QRadioButton*>("opt16")->isChecked());
+}
+
+// The darkest colour drawn in a frame's caption: the caption's own colour, or a blend of it with
+// the background near it where no pixel lies wholly inside a letter of the small font.
+QColor captionInk(QGroupBox* frame)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.subControls = QStyle::SC_GroupBoxLabel;
+    const QRect caption = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                         QStyle::SC_GroupBoxLabel, frame);
+    const QImage drawn = frame->grab(caption).toImage();
+    QColor darkest = Qt::white;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor pixel = drawn.pixelColor(x, y);
+            if (pixel.lightness() < darkest.lightness())
+                darkest = pixel;
+        }
+    }
+    return darkest;
+}
+
+void tst_Animator::frameCaptionColours_data()
+{
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<quint32>("colour");
+    QTest::newRow("Sprite 1 Editor") << "Frame1" << kWindowText;
+    QTest::newRow("Sprite 3 Editor") << "Frame3" << kWindowText;
+    QTest::newRow("Sprite 1 Preview") << "Frame5" << kWindowFrame;
+    QTest::newRow("Sprite 2 Preview") << "Frame6" << kWindowFrame;
+    QTest::newRow("Sprite 3 Preview") << "Frame7" << kWindowFrame;
+    QTest::newRow("Animation") << "Frame8" << kWindowFrame;
+    QTest::newRow("Size Change") << "Frame4" << kWindowText;
+    QTest::newRow("Animation Options") << "Frame10" << kWindowText;
+    QTest::newRow("Code") << "Frame9" << kWindowText;
+}
+
+void tst_Animator::frameCaptionColours()
+{
+    QFETCH(QString, frame);
+    QFETCH(quint32, colour);
+    MainWindowFixture f;
+    f.load();
+    f.frame().action("mnuAnimate")->trigger();
+    frmAnimator* window = ToolWindows::find<frmAnimator>();
+    auto* box = window->findChild<QGroupBox*>(frame);
+    QVERIFY(box);
+    const QPalette& scheme = window->palette();
+    const int wanted = displayColour(colour, scheme).lightness();
+    const int other =
+        displayColour(colour == kWindowText ? kWindowFrame : kWindowText, scheme).lightness();
+    // The scheme draws window text and the window frame apart, or the test would tell nothing.
+    QVERIFY(qAbs(wanted - other) > 80);
+    const QColor ink = captionInk(box);
+    QVERIFY2(qAbs(ink.lightness() - wanted) < 40, qPrintable(ink.name()));
 }
 
 QTEST_MAIN(tst_Animator)

@@ -27,10 +27,12 @@ constexpr int kFrameCellsLeft[] = {360, 3840, 7320};               // column 0 o
 constexpr int kPreviewBoxLeft[] = {2400, 4440, 6480, 8520};        // each preview's group box
 constexpr int kPreviewTop = 6720;
 
-void addNamedFrame(QWidget* form, const char* name, const QString& caption, int left, int top,
-                   int width, int height)
+QGroupBox* addNamedFrame(QWidget* form, const char* name, const QString& caption, int left,
+                         int top, int width, int height)
 {
-    addFrame(form, caption, left, top, width, height)->setObjectName(QLatin1String(name));
+    QGroupBox* frame = addFrame(form, caption, left, top, width, height);
+    frame->setObjectName(QLatin1String(name));
+    return frame;
 }
 
 // Labels draw their caption at the top, as the form was designed: a code box lies over the
@@ -77,8 +79,9 @@ void frmAnimator::buildFrames()
                                        QStringLiteral("Sprite 3 Preview"),
                                        QStringLiteral("Animation")};
     for (int block = 0; block < 4; ++block) {
-        addNamedFrame(this, previewNames[block], previewCaptions[block], kPreviewBoxLeft[block],
-                      6360, 1932, 2652);
+        QGroupBox* preview = addNamedFrame(this, previewNames[block], previewCaptions[block],
+                                           kPreviewBoxLeft[block], 6360, 1932, 2652);
+        graphics::setCaptionColour(preview, graphics::kWindowFrame);
     }
     addNamedFrame(this, "Frame4", QStringLiteral("Size Change (clears editor)"), 120, 6360, 2172,
                   612);

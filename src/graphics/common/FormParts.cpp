@@ -1,5 +1,6 @@
 #include "graphics/common/FormParts.h"
 
+#include "platform/SystemColours.h"
 #include "platform/Twips.h"
 
 #include <QGroupBox>
@@ -15,6 +16,16 @@ QGroupBox* addFrame(QWidget* form, const QString& caption, int left, int top, in
     auto* frame = new QGroupBox(caption, form);
     platform::placeInTwips(frame, left, top, width, height);
     return frame;
+}
+
+void setCaptionColour(QGroupBox* frame, quint32 colour)
+{
+    QPalette palette = frame->palette();
+    const QColor ink = platform::colourOf(colour, palette);
+    // Styles draw the caption in one or the other of these.
+    palette.setColor(QPalette::WindowText, ink);
+    palette.setColor(QPalette::Text, ink);
+    frame->setPalette(palette);
 }
 
 QPushButton* addButton(QWidget* form, const QString& name, const QString& caption,

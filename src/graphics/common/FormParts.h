@@ -4,6 +4,7 @@
 // that seem to stand in them and hold none. Build bottom to top: a control created later lies
 // above one created earlier.
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 
 class QFont;
@@ -17,6 +18,8 @@ namespace graphics {
 
 QGroupBox* addFrame(QWidget* form, const QString& caption, int left, int top, int width,
                     int height);
+// Draws a frame's caption in a colour number (plain or system colour) instead of window text.
+void setCaptionColour(QGroupBox* frame, quint32 colour);
 QPushButton* addButton(QWidget* form, const QString& name, const QString& caption,
                        const QFont& font, int left, int top, int width, int height);
 // Option buttons and labels are widened when the free fonts would cut their captions.
