@@ -9,14 +9,18 @@
 namespace quicknav {
 namespace {
 
-QStringList namesIn(const QString& folder, QDir::Filters filters)
+// kind is QFileInfo::isFile or QFileInfo::isDir. Both follow a link, and the filter alone
+// lets a link through whatever it points to: a link to a pipe or a device would be listed as a
+// file and as a folder.
+QStringList namesIn(const QString& folder, QDir::Filters filters, bool (QFileInfo::*kind)() const)
 {
     QStringList names;
     // Iterating without QDir's own sort keeps the listing to one pass over the folder.
     QDirIterator entries(folder, filters | QDir::NoDotAndDotDot);
     while (entries.hasNext()) {
         entries.next();
-        names.append(entries.fileName());
+        if ((entries.fileInfo().*kind)())
+            names.append(entries.fileName());
     }
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int order = a.compare(b, Qt::CaseInsensitive);
@@ -34,12 +38,12 @@ bool under(const QString& path, const QString& folder)
 
 QStringList listFileNames(const QString& folder)
 {
-    return namesIn(folder, QDir::Files);
+    return namesIn(folder, QDir::Files, &QFileInfo::isFile);
 }
 
 QStringList listFolderNames(const QString& folder)
 {
-    return namesIn(folder, QDir::Dirs);
+    return namesIn(folder, QDir::Dirs, &QFileInfo::isDir);
 }
 
 bool isUserVolume(const QString& root, const QString& fsType, const QString& device)

@@ -10,7 +10,9 @@ namespace quicknav {
 // pipes, sockets or devices (nothing a document could be read from). Empty when the folder
 // cannot be read.
 QStringList listFileNames(const QString& folder);
-// The names of a folder's subfolders, not hidden, in the same order.
+// The names of a folder's subfolders, not hidden, in the same order. In both lists a link
+// stands for what it points to: a link to a file among the files, to a folder among the
+// folders, and to anything else nowhere.
 QStringList listFolderNames(const QString& folder);
 
 struct Drive {

@@ -121,6 +121,31 @@ private slots:
             QVERIFY(!files.index(row, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
     }
 
+    // A link is listed by what it points to: among the files when that is a plain file, among
+    // the folders when it is a folder, and not at all when it is a pipe, a device or nothing.
+    void linksListedByWhatTheyPointTo()
+    {
+        ScopedFakePlatform fake;
+        const QString folder = fake.scratchFolder() + "/links";
+        writeFixture(folder, "plain.bas", "x");
+        QDir(folder).mkpath("sub");
+        const QString pipe = fake.scratchFolder() + "/pipe";
+        ::mkfifo(QFile::encodeName(pipe).constData(), 0600);
+        QFile::link(folder + "/plain.bas", folder + "/to-file.bas");
+        QFile::link(folder + "/sub", folder + "/to-folder");
+        QFile::link(pipe, folder + "/to-pipe");
+        QFile::link("/dev/null", folder + "/to-device");
+        QFile::link(folder + "/missing", folder + "/to-nothing");
+        frmNav nav;
+        QVERIFY(nav.SetDir1Path(folder));
+        QCOMPARE(column(*nav.File1()->model(), 0), QStringList({"plain.bas", "to-file.bas"}));
+        QTreeWidgetItem* here = nav.Dir1()->currentItem();
+        QStringList folders;
+        for (int i = 0; i < here->childCount(); ++i)
+            folders.append(here->child(i)->text(0));
+        QCOMPARE(folders, QStringList({"sub", "to-folder"}));
+    }
+
     // At the root the path column shows "/" alone and keys hold one "/" before the name.
     void rootFolderKeys()
     {

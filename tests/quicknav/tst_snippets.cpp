@@ -63,8 +63,16 @@ private slots:
                                  "notes.snippet.txt", ".hidden.snippet", "a.b.snippet"})
             writeFixture(f.snippets(), name, "x");
         QDir(f.snippets()).mkpath("folder.snippet");
+        // A link counts by what it points to: only a link to a plain file is a snippet.
+        const QString pipe = f.fake.scratchFolder() + "/pipe";
+        ::mkfifo(QFile::encodeName(pipe).constData(), 0600);
+        QFile::link(f.snippets() + "/loop.snippet", f.snippets() + "/linked.snippet");
+        QFile::link(pipe, f.snippets() + "/pipe.snippet");
+        QFile::link("/dev/null", f.snippets() + "/device.snippet");
+        QFile::link(f.snippets() + "/folder.snippet", f.snippets() + "/linkedfolder.snippet");
+        QFile::link(f.snippets() + "/gone", f.snippets() + "/broken.snippet");
         frmNav nav;
-        QCOMPARE(listed(nav), QStringList({"a.b", "Beep", "loop"}));
+        QCOMPARE(listed(nav), QStringList({"a.b", "Beep", "linked", "loop"}));
     }
 
     void noSnippetsFolder()
