@@ -1,13 +1,17 @@
 // How long the Quick Nav panel takes to list a folder of 10,000 files, from choosing the
-// folder to a painted file list (icons of the rows on screen included).
+// folder to a painted file list (icons of the rows on screen included), and to load a tags
+// file of 10,000 lines at start-up.
 // Run by hand: QT_QPA_PLATFORM=offscreen ./quicknav_bench
 #include "quicknav/frmNav.h"
+#include "quicknav/modTags.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -65,5 +69,26 @@ int main(int argc, char** argv)
         nav.File1()->scrollToBottom();
         nav.File1()->viewport()->repaint();
     });
+
+    // 100 categories of 99 tags each, one item a line.
+    const QString tags = root.filePath("tags.dat");
+    {
+        QFile file(tags);
+        file.open(QIODevice::WriteOnly);
+        for (int category = 0; category < 100; ++category) {
+            file.write(QStringLiteral("Category%1\r\n").arg(category).toUtf8());
+            for (int tag = 0; tag < 99; ++tag)
+                file.write(QStringLiteral("+tag%1\r\n").arg(tag).toUtf8());
+        }
+    }
+    QTreeWidget tree;
+    measure("loading a tags file of 10,000 lines", 3, [&] {
+        tree.clear();
+        modTags::LoadTags(tree, tags);
+    });
+    int nodes = 0;
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+        ++nodes;
+    std::printf("(%d nodes in the tree)\n", nodes);
     return 0;
 }

@@ -8,6 +8,12 @@ namespace quicknav {
 KeyedTree::KeyedTree(QTreeWidget& tree, QList<QIcon> pictures)
     : m_tree(tree), m_pictures(std::move(pictures))
 {
+    for (QTreeWidgetItemIterator it(&m_tree); *it; ++it) {
+        ++m_count;
+        const QString key = keyOf(*it);
+        if (!m_byKey.contains(key))  // the first node of a key, as a walk would find it
+            m_byKey.insert(key, *it);
+    }
 }
 
 QTreeWidgetItem* KeyedTree::add(const QString& parentKey, const QString& key,
@@ -30,28 +36,26 @@ QTreeWidgetItem* KeyedTree::add(const QString& parentKey, const QString& key,
         parent->addChild(node);
     else
         m_tree.addTopLevelItem(node);
+    m_byKey.insert(key, node);
+    ++m_count;
     return node;
 }
 
 QTreeWidgetItem* KeyedTree::find(const QString& key) const
 {
-    for (QTreeWidgetItemIterator it(&m_tree); *it; ++it)
-        if (keyOf(*it) == key)
-            return *it;
-    return nullptr;
+    return m_byKey.value(key);
 }
 
 int KeyedTree::count() const
 {
-    int n = 0;
-    for (QTreeWidgetItemIterator it(&m_tree); *it; ++it)
-        ++n;
-    return n;
+    return m_count;
 }
 
 void KeyedTree::clear()
 {
     m_tree.clear();
+    m_byKey.clear();
+    m_count = 0;
 }
 
 QString KeyedTree::keyOf(const QTreeWidgetItem* node)

@@ -2,6 +2,7 @@
 // The tag tree and the project tree hold nodes that each carry a key unique within their tree
 // and the number of the picture they show. A node whose key is taken, or whose parent key names
 // no node, is refused with an exception: the loaders end there and keep what they added.
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QString>
@@ -21,6 +22,9 @@ public:
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kPictureRole = Qt::UserRole + 1;
 
+// Made for one run of loading: it indexes the tree's nodes by key when it is made, and from
+// then on sees only the nodes added and cleared through it, so a lookup costs the same however
+// large the tree has grown.
 class KeyedTree {
 public:
     // pictures[n - 1] is picture n.
@@ -40,6 +44,8 @@ public:
 private:
     QTreeWidget& m_tree;
     QList<QIcon> m_pictures;
+    QHash<QString, QTreeWidgetItem*> m_byKey;
+    int m_count = 0;
 };
 
 } // namespace quicknav
