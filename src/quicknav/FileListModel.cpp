@@ -11,20 +11,20 @@ void FileListModel::clear()
     endResetModel();
 }
 
-void FileListModel::append(const QString& folder, const QStringList& names)
+void FileListModel::append(const QString& folder, const QList<ListedFile>& files)
 {
-    if (names.isEmpty())
+    if (files.isEmpty())
         return;
-    beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + names.size() - 1));
-    m_rows.reserve(m_rows.size() + names.size());
-    for (const QString& name : names)
-        m_rows.append(Row{name, folder, QIcon()});
+    beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + files.size() - 1));
+    m_rows.reserve(m_rows.size() + files.size());
+    for (const ListedFile& file : files)
+        m_rows.append(Row{file.name, folder, file.named, QIcon()});
     endInsertRows();
 }
 
 QString FileListModel::key(int row) const
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= m_rows.size() || !m_rows[row].named)
         return QString();
     return m_rows[row].folder + m_rows[row].name;
 }
@@ -54,7 +54,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
             row.icon = fileIcon(row.name);
         return row.icon;
     case KeyRole:
-        return row.folder + row.name;
+        return key(index.row());
     default:
         return QVariant();
     }

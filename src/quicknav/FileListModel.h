@@ -1,11 +1,14 @@
 #pragma once
 // The rows of the Explorer page's file list: one per listed file, its name in the column
-// "File" and its folder (ending in "/") in the column "Path". A row's key is its full path.
+// "File" and its folder (ending in "/") in the column "Path". A row's key is its full path, ""
+// for a file no path reaches (a name that is not UTF-8).
 // Icons are looked up by name only when a row is first shown.
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <QList>
 #include <QStringList>
+
+#include "quicknav/FolderListing.h"
 
 namespace quicknav {
 
@@ -18,8 +21,8 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void clear();
-    // Appends one row per name; folder ends in "/".
-    void append(const QString& folder, const QStringList& names);
+    // Appends one row per file; folder ends in "/".
+    void append(const QString& folder, const QList<ListedFile>& files);
     QString key(int row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -31,6 +34,7 @@ private:
     struct Row {
         QString name;
         QString folder;
+        bool named;
         mutable QIcon icon;  // null until the row is first shown
     };
     QList<Row> m_rows;

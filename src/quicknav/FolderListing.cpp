@@ -1,10 +1,15 @@
 #include "quicknav/FolderListing.h"
 
 #include <QDir>
-#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <algorithm>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include "platform/Windows1252.h"
 
 namespace quicknav {
 namespace {
@@ -12,20 +17,49 @@ namespace {
 // kind is QFileInfo::isFile or QFileInfo::isDir. Both follow a link, and the filter alone
 // lets a link through whatever it points to: a link to a pipe or a device would be listed as a
 // file and as a folder.
-QStringList namesIn(const QString& folder, QDir::Filters filters, bool (QFileInfo::*kind)() const)
+enum class Kind { File, Folder };
+
+// One pass over the folder, reading names as bytes: a name that is not UTF-8 has no QString
+// form a file can be reached by, and Qt's own listing leaves it out. Only links cost a look at
+// what they point to (a broken link is left out); a link to a pipe or a device is neither a
+// file nor a folder.
+QList<ListedFile> entriesIn(const QString& folder, Kind kind)
+{
+    QList<ListedFile> entries;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return entries;
+    const unsigned char wanted = kind == Kind::File ? DT_REG : DT_DIR;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.startsWith('.'))  // hidden, and "." and ".."
+            continue;
+        unsigned char type = entry->d_type;
+        if (type == DT_LNK || type == DT_UNKNOWN) {
+            struct stat target;
+            if (::fstatat(::dirfd(dir), entry->d_name, &target, 0) != 0)
+                continue;
+            type = S_ISREG(target.st_mode) ? DT_REG : S_ISDIR(target.st_mode) ? DT_DIR : DT_UNKNOWN;
+        }
+        if (type != wanted)
+            continue;
+        const bool utf8 = platform::isValidUtf8(name);
+        entries.append({utf8 ? QString::fromUtf8(name) : platform::decodeWindows1252(name), utf8});
+    }
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end(), [](const ListedFile& a, const ListedFile& b) {
+        const int order = a.name.compare(b.name, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a.name < b.name;
+    });
+    return entries;
+}
+
+QStringList namedOnly(const QList<ListedFile>& entries)
 {
     QStringList names;
-    // Iterating without QDir's own sort keeps the listing to one pass over the folder.
-    QDirIterator entries(folder, filters | QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
-        entries.next();
-        if ((entries.fileInfo().*kind)())
-            names.append(entries.fileName());
-    }
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int order = a.compare(b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
-    });
+    for (const ListedFile& entry : entries)
+        if (entry.named)
+            names.append(entry.name);
     return names;
 }
 
@@ -36,14 +70,19 @@ bool under(const QString& path, const QString& folder)
 
 } // namespace
 
+QList<ListedFile> listFiles(const QString& folder)
+{
+    return entriesIn(folder, Kind::File);
+}
+
 QStringList listFileNames(const QString& folder)
 {
-    return namesIn(folder, QDir::Files, &QFileInfo::isFile);
+    return namedOnly(entriesIn(folder, Kind::File));
 }
 
 QStringList listFolderNames(const QString& folder)
 {
-    return namesIn(folder, QDir::Dirs, &QFileInfo::isDir);
+    return namedOnly(entriesIn(folder, Kind::Folder));
 }
 
 bool isUserVolume(const QString& root, const QString& fsType, const QString& device)

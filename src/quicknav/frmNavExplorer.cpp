@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -16,6 +17,8 @@
 #include "quicknav/FileListModel.h"
 
 using platform::twips;
+
+Q_DECLARE_LOGGING_CATEGORY(lcQuickNav)
 
 namespace {
 
@@ -111,7 +114,7 @@ void frmNav::ClearFileList()
 void frmNav::FillFile1WithFiles(const QString& path)
 {
     const QString folder = withSlash(path);
-    m_files->append(folder, quicknav::listFileNames(folder));
+    m_files->append(folder, quicknav::listFiles(folder));
 }
 
 void frmNav::File1_DblClick()
@@ -120,6 +123,11 @@ void frmNav::File1_DblClick()
     if (selected.isEmpty())
         return;
     const QString path = m_files->key(selected.first().row());
+    if (path.isEmpty()) {
+        qCInfo(lcQuickNav) << "not opened, its name is not UTF-8:"
+                                   << selected.first().data().toString();
+        return;
+    }
     documentHost().OpenDocument(path);
 }
 

@@ -7,7 +7,9 @@
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/frmDoc.h"
 #include "app/frmMain.h"
@@ -144,6 +146,37 @@ private slots:
         for (int i = 0; i < here->childCount(); ++i)
             folders.append(here->child(i)->text(0));
         QCOMPARE(folders, QStringList({"sub", "to-folder"}));
+    }
+
+    // A file whose name is not UTF-8 is listed, its name read as Windows-1252. No path the
+    // program can hand on names it, so a double click on it opens nothing (never a file of
+    // the look-alike name, which the open routine would offer to create).
+    void nameThatIsNotUtf8()
+    {
+        ScopedFakePlatform fake;
+        ScopedDocumentHost documents;
+        const QString folder = fake.scratchFolder() + "/names";
+        writeFixture(folder, "plain.bas", "x");
+        // Qt cannot name the file, so it is made and removed by its bytes.
+        struct RawFile {
+            QByteArray path;
+            ~RawFile() { ::unlink(path.constData()); }
+        } file{QFile::encodeName(folder) + "/caf\xe9.bas"};
+        const int made = ::creat(file.path.constData(), 0600);
+        QVERIFY(made >= 0);
+        ::close(made);
+        frmNav nav;
+        nav.resize(240, 480);
+        nav.show();
+        QVERIFY(nav.SetDir1Path(folder));
+        QCOMPARE(column(*nav.File1()->model(), 0), QStringList({QString::fromUtf8("caf\u00e9.bas"),
+                                                               "plain.bas"}));
+        QCOMPARE(column(*nav.File1()->model(), 1), QStringList(2, folder + '/'));
+        QTreeView* list = nav.File1();
+        for (int row : {0, 1})
+            MouseHelpers::doubleClick(list->viewport(),
+                                      list->visualRect(list->model()->index(row, 0)).center());
+        QCOMPARE(documents.host.opened, QStringList({folder + "/plain.bas"}));
     }
 
     // At the root the path column shows "/" alone and keys hold one "/" before the name.
