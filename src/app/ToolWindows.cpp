@@ -115,8 +115,9 @@ QWidget* show(const QString& key, const std::function<QWidget*()>& create)
             auto* scroll = new QScrollArea;
             scroll->setObjectName(key + QStringLiteral("_scroll"));
             scroll->setFrameShape(QFrame::NoFrame);
-            // The scroll area shows no focus of its own: Tab must not stop on it.
-            scroll->setFocusPolicy(Qt::NoFocus);
+            // The scroll area shows no focus of its own: Tab must not stop on it. It still takes
+            // the focus of a tool that opens without one, where keys change nothing.
+            scroll->setFocusPolicy(Qt::ClickFocus);
             scroll->setWidgetResizable(true);
             if (w->sizeHint().isValid())
                 w->setMinimumSize(w->sizeHint());

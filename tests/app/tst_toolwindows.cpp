@@ -185,17 +185,22 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("multisprite code box") << "mnuPlayfieldEditor" << "txtFrm" << "cmdCreate";
-        QTest::newRow("animator code box") << "mnuAnimate" << "txtFrm3" << "Command2";
-        QTest::newRow("standard code box") << "mnuStdPlayfield" << "txtFrm2" << "Command2";
-        QTest::newRow("standard after Clear All") << "mnuStdPlayfield" << "cmdClearAll"
-                                                   << "Command4";
+        QTest::addColumn<bool>("back");  // Shift+Tab
+        QTest::newRow("multisprite code box")
+            << "mnuPlayfieldEditor" << "txtFrm" << "cmdCreate" << false;
+        QTest::newRow("animator code box") << "mnuAnimate" << "txtFrm3" << "Command2" << false;
+        QTest::newRow("standard code box") << "mnuStdPlayfield" << "txtFrm2" << "Command2" << false;
+        QTest::newRow("standard after Clear All")
+            << "mnuStdPlayfield" << "cmdClearAll" << "Command4" << false;
+        QTest::newRow("standard back from Copy to Clipboard")
+            << "mnuStdPlayfield" << "Command4" << "cmdClearAll" << true;
     }
     void tabMovesOn()
     {
         QFETCH(QString, item);
         QFETCH(QString, from);
         QFETCH(QString, to);
+        QFETCH(bool, back);
         MainWindowFixture f;
         f.load();
         f.frame().activateWindow();
@@ -206,7 +211,8 @@ private slots:
         QWidget* start = tool->findChild<QWidget*>(from);
         start->setFocus(Qt::MouseFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), start);
-        QTest::keyClick(f.frame().windowHandle(), Qt::Key_Tab);
+        QTest::keyClick(f.frame().windowHandle(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
         QCOMPARE(QApplication::focusWidget(), tool->findChild<QWidget*>(to));
         for (CodeBox* box : tool->findChildren<CodeBox*>())
             QCOMPARE(box->text(), QString());
