@@ -37,6 +37,21 @@ public:
 class tst_toolwindows : public QObject {
     Q_OBJECT
 
+    // Loads the main window and makes it the active one, so keys sent to it reach its focus.
+    static bool loadActive(MainWindowFixture& f)
+    {
+        f.load();
+        f.frame().activateWindow();
+        return QTest::qWaitForWindowActive(&f.frame());
+    }
+    // The tool in the active sub-window, as the Tools menu shows it.
+    static QWidget* shownTool(MainWindowFixture& f)
+    {
+        QMdiSubWindow* sub = f.frame().mdiArea()->activeSubWindow();
+        auto* scroll = sub ? qobject_cast<QScrollArea*>(sub->widget()) : nullptr;
+        return scroll ? scroll->widget() : nullptr;
+    }
+
     static void settle()
     {
         for (int i = 0; i < 3; ++i) {
@@ -148,13 +163,10 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, focused);
         MainWindowFixture f;
-        f.load();
-        f.frame().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f.frame()));
+        QVERIFY(loadActive(f));
         f.frame().action(item)->trigger();
-        QMdiSubWindow* sub = f.frame().mdiArea()->activeSubWindow();
-        QVERIFY(sub);
-        QWidget* tool = qobject_cast<QScrollArea*>(sub->widget())->widget();
+        QWidget* tool = shownTool(f);
+        QVERIFY(tool);
         QTRY_COMPARE(QApplication::focusWidget(), tool->findChild<QWidget*>(focused));
     }
 
@@ -163,9 +175,7 @@ private slots:
     void typingAfterOpening()
     {
         MainWindowFixture f;
-        f.load();
-        f.frame().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f.frame()));
+        QVERIFY(loadActive(f));
         f.frame().action("mnuPlayfieldEditor")->trigger();
         for (char key : QByteArray("rem"))
             QTest::keyClick(f.frame().windowHandle(), key);
@@ -202,12 +212,10 @@ private slots:
         QFETCH(QString, to);
         QFETCH(bool, back);
         MainWindowFixture f;
-        f.load();
-        f.frame().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f.frame()));
+        QVERIFY(loadActive(f));
         f.frame().action(item)->trigger();
-        QWidget* tool = qobject_cast<QScrollArea*>(f.frame().mdiArea()->activeSubWindow()->widget())
-                            ->widget();
+        QWidget* tool = shownTool(f);
+        QVERIFY(tool);
         QWidget* start = tool->findChild<QWidget*>(from);
         start->setFocus(Qt::MouseFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), start);
