@@ -190,8 +190,12 @@ void CurlFtpSession::setFixedOptions(const FtpLogin& login)
     curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "ftp");
     // Direct: no proxy, also none named by the environment.
     curl_easy_setopt(m_curl, CURLOPT_PROXY, "");
-    // Paths go to the server whole; the session changes folders itself.
+    // Paths go to the server whole, as given (curl would drop "../" and "./"); the session
+    // changes folders itself.
     curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+    curl_easy_setopt(m_curl, CURLOPT_PATH_AS_IS, 1L);
+    // ASCII mode: curl turns CR LF from the server into LF, and puts a CR before every LF it
+    // sends, also before one that has a CR already.
     curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, 1L);
     curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
@@ -452,7 +456,9 @@ bool CurlFtpSession::getFile(const QString& name, QByteArray& data, const FtpPro
 
 bool CurlFtpSession::putFile(const QString& name, const QByteArray& data, const FtpProgress& progress)
 {
-    return transfer(name, nullptr, &data, progress);
+    // Handed over with LF alone at each line end, every line end goes out as one CR LF.
+    const QByteArray lines = toLineFeedBytes(data);
+    return transfer(name, nullptr, &lines, progress);
 }
 
 // A file's transfer in the current folder: into received, or from upload.

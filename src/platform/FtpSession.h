@@ -8,8 +8,9 @@
 // after a moment a small box offers to cancel it. A connect gives up after a sensible time,
 // and so does a server that stops answering.
 //
-// Names and folders are relative to the current folder unless they start with "/". A name,
-// folder or command holding CR, LF or NUL is refused before anything is sent.
+// Names and folders are relative to the current folder unless they start with "/", and go to
+// the server as given ("../a.bas" is the server's to resolve). A name, folder or command
+// holding CR, LF or NUL is refused before anything is sent.
 #include "platform/FtpListing.h"
 #include "platform/LineEnds.h"
 
@@ -91,7 +92,10 @@ public:
 
     // Reads a remote file in ASCII mode. False on failure; data then holds what came before.
     virtual bool getFile(const QString& name, QByteArray& data, const FtpProgress& progress = {}) = 0;
-    // Writes a remote file in ASCII mode, creating or replacing it, the bytes sent as given.
+    // Writes a remote file in ASCII mode, creating or replacing it: every line end of data (CR
+    // LF, a lone CR or a lone LF) crosses the wire as one CR LF, which the server stores in the
+    // form of its own text files; every other byte goes as given. progress counts the bytes
+    // of data with its line ends as single LFs.
     virtual bool putFile(const QString& name, const QByteArray& data, const FtpProgress& progress = {}) = 0;
 
     virtual bool rename(const QString& from, const QString& to) = 0;

@@ -15,13 +15,23 @@ template <class Text, class Char> LineEnd firstLineEndOf(Text text, Char cr, Cha
     return LineEnd::Lf;
 }
 
+template <class Text> Text toLineFeedsOf(Text text)
+{
+    text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
+    return text;
+}
+
 } // namespace
 
 QString toLineFeeds(QString text)
 {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+    return toLineFeedsOf(std::move(text));
+}
+
+QByteArray toLineFeedBytes(QByteArray bytes)
+{
+    return toLineFeedsOf(std::move(bytes));
 }
 
 QString withLineEnds(QString text, LineEnd end)

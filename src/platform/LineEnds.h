@@ -2,6 +2,7 @@
 // Line ends: finding the one a text uses, converting between them, and refusing them where a
 // text must stay on one line. Shared by the editor, the code boxes, the clipboard, the output
 // views, profile files and the FTP connection.
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
@@ -12,6 +13,8 @@ enum class LineEnd { Lf, CrLf, Cr };
 
 // text with every line end (CR LF, a lone CR or a lone LF) as one LF.
 QString toLineFeeds(QString text);
+// The same for bytes of an encoding in which CR and LF are single bytes (UTF-8, Windows-1252).
+QByteArray toLineFeedBytes(QByteArray bytes);
 // text with every line end (CR LF, a lone CR or a lone LF) as `end`.
 QString withLineEnds(QString text, LineEnd end);
 

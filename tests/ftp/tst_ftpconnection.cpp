@@ -240,7 +240,8 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("stored");
-        QTest::newRow("CR LF, intact") << "10 rem\r\n20 goto 10\r\n" << QByteArray("10 rem\r\n20 goto 10\r\n");
+        // This server keeps its text files with LF, as a Unix server does.
+        QTest::newRow("CR LF") << "10 rem\r\n20 goto 10\r\n" << QByteArray("10 rem\n20 goto 10\n");
         QTest::newRow("LF") << "10 rem\n" << QByteArray("10 rem\n");
         QTest::newRow("1025 characters") << QString(1025, 'x') << QByteArray(1025, 'x');
         QTest::newRow("empty") << "" << QByteArray();

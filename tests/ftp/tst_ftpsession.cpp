@@ -1,6 +1,7 @@
 // The FTP connection against a real server: login, listing, transfers, file commands, raw
 // commands, refused texts, failures and cancelling.
 #include <QTimer>
+#include <map>
 #include <QtTest>
 
 #include <arpa/inet.h>
@@ -73,35 +74,31 @@ class TestFtpSession : public QObject {
 
     // One server of each kind serves the whole test run; each test starts with it running
     // and its folder empty.
-    std::unique_ptr<FtpServerFixture> m_servers[2];
+    std::map<std::pair<bool, FtpServerFixture::TextFiles>, std::unique_ptr<FtpServerFixture>> m_servers;
     FtpServerFixture* m_server = nullptr;
     std::unique_ptr<FtpSession> m_session;
 
-    void serve(bool mlsd = true)
+    void serve(FtpServerFixture::Options options = {})
     {
-        auto& server = m_servers[mlsd ? 1 : 0];
+        auto& server = m_servers[{options.mlsd, options.textFiles}];
         if (!server)
-            server = std::make_unique<FtpServerFixture>(mlsd);
+            server = std::make_unique<FtpServerFixture>(options);
         if (!server->isRunning())
             QVERIFY2(server->start(), qPrintable(server->error()));
         server->clear();
         m_server = server.get();
     }
     // A running server with a connected session.
-    void connectTo(bool mlsd = true)
+    void connectTo(FtpServerFixture::Options options = {})
     {
-        serve(mlsd);
+        serve(options);
         m_session = platform::createCurlFtpSession();
         QVERIFY(m_session->connect(loginFor(*m_server)));
     }
 
 private slots:
     void cleanup() { m_session.reset(); }
-    void cleanupTestCase()
-    {
-        m_servers[0].reset();
-        m_servers[1].reset();
-    }
+    void cleanupTestCase() { m_servers.clear(); }
 
     void login()
     {
@@ -171,7 +168,7 @@ private slots:
     void listing()
     {
         QFETCH(bool, mlsd);
-        connectTo(mlsd);
+        connectTo({.mlsd = mlsd});
         m_server->put("game.bas", "10 rem\n");
         m_server->put("With Space.txt", QByteArray(2048, 'x'));
         m_server->put("empty.bas", "");
@@ -221,33 +218,75 @@ private slots:
         QVERIFY(!m_server->exists("a/made"));
     }
 
-    // ASCII mode: text goes out exactly as given, its line ends intact (this server stores
-    // what it gets), and comes back with the line ends of this system; a CR is never doubled.
+    // ASCII mode: every line end of the text crosses the wire as one CR LF, so each server
+    // keeps the lines in its own form, and the text comes back with the line ends of this
+    // system.
     void textRoundTrip_data()
     {
+        using TextFiles = FtpServerFixture::TextFiles;
+        QTest::addColumn<int>("textFiles");
         QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<QByteArray>("back");
-        QTest::newRow("CR LF") << QByteArray("10 rem\r\n20 goto 10\r\n") << QByteArray("10 rem\n20 goto 10\n");
-        QTest::newRow("LF") << QByteArray("10 rem\n20 goto 10\n") << QByteArray("10 rem\n20 goto 10\n");
-        QTest::newRow("no line end") << QByteArray("end") << QByteArray("end");
-        QTest::newRow("empty") << QByteArray() << QByteArray();
-        QTest::newRow("UTF-8") << QByteArray("\xc3\xa9t\xc3\xa9\r\n") << QByteArray("\xc3\xa9t\xc3\xa9\n");
+        const QByteArray crLf("10 rem\r\n20 goto 10\r\n");
+        const QByteArray lf("10 rem\n20 goto 10\n");
+        const QByteArray cr("10 rem\r20 goto 10\r");
+        const struct {
+            const char* name;
+            TextFiles textFiles;
+            QByteArray stored;
+        } servers[] = {{"LF server", TextFiles::Lf, lf},
+                       {"CR LF server", TextFiles::CrLf, crLf},
+                       {"on the wire", TextFiles::AsSent, crLf}};
+        for (const auto& server : servers) {
+            const int kind = int(server.textFiles);
+            const QByteArray name(server.name);
+            QTest::newRow("CR LF, " + name) << kind << crLf << server.stored << lf;
+            QTest::newRow("LF, " + name) << kind << lf << server.stored << lf;
+            QTest::newRow("lone CR, " + name) << kind << cr << server.stored << lf;
+        }
+        const int lfServer = int(TextFiles::Lf);
+        QTest::newRow("mixed line ends") << lfServer << QByteArray("a\r\nb\nc\rd\r\r\n")
+                                         << QByteArray("a\nb\nc\nd\n\n") << QByteArray("a\nb\nc\nd\n\n");
+        QTest::newRow("no line end") << lfServer << QByteArray("end") << QByteArray("end") << QByteArray("end");
+        QTest::newRow("empty") << lfServer << QByteArray() << QByteArray() << QByteArray();
+        QTest::newRow("UTF-8") << lfServer << QByteArray("\xc3\xa9t\xc3\xa9\r\n") << QByteArray("\xc3\xa9t\xc3\xa9\n")
+                               << QByteArray("\xc3\xa9t\xc3\xa9\n");
+        QTest::newRow("Windows-1252") << int(TextFiles::AsSent) << QByteArray("caf\xe9\n")
+                                      << QByteArray("caf\xe9\r\n") << QByteArray("caf\xe9\n");
     }
     void textRoundTrip()
     {
+        QFETCH(int, textFiles);
         QFETCH(QByteArray, sent);
+        QFETCH(QByteArray, stored);
         QFETCH(QByteArray, back);
-        connectTo();
-        QList<qint64> progress;
-        QVERIFY(m_session->putFile("round.txt", sent, [&](qint64 n) { progress << n; }));
-        QCOMPARE(m_server->get("round.txt"), sent);
-        QCOMPARE(progress.last(), qint64(sent.size()));
+        connectTo({.textFiles = FtpServerFixture::TextFiles(textFiles)});
+        QVERIFY(m_session->putFile("round.txt", sent));
+        QCOMPARE(m_server->get("round.txt"), stored);
         QByteArray received;
         QVERIFY(m_session->getFile("round.txt", received));
         QCOMPARE(received, back);
         // Sent again as it came, the file keeps its lines.
         QVERIFY(m_session->putFile("/round.txt", received));
-        QCOMPARE(m_server->get("round.txt"), back);
+        QCOMPARE(m_server->get("round.txt"), stored);
+    }
+
+    // A name goes to the server as it was given: "../" and "./" are the server's to resolve.
+    void namesAsGiven()
+    {
+        connectTo();
+        m_server->put("a.bas", "top");
+        m_server->put("sub/a.bas", "inner");
+        QVERIFY(m_session->setCurrentDirectory("sub"));
+        QByteArray data;
+        QVERIFY(m_session->getFile("../a.bas", data));
+        QCOMPARE(data, QByteArray("top"));
+        QVERIFY(m_session->getFile("./a.bas", data));
+        QCOMPARE(data, QByteArray("inner"));
+        QVERIFY(m_session->putFile("../b.bas", "written"));
+        QCOMPARE(m_server->get("b.bas"), QByteArray("written"));
+        QVERIFY(!m_server->exists("sub/b.bas"));
     }
 
     // Large enough to go in many pieces, with progress reported along the way.

@@ -19,16 +19,18 @@
 namespace {
 
 // The server: one user with every right on the root; listings in name order; failed logins
-// answered at once; no MLSD when asked; the stop-midway file ends the whole process after
-// its first piece; and it ends itself when the test program's end closes its input.
+// answered at once; no MLSD when asked; text files kept with LF, with CR LF, or exactly as
+// sent; the stop-midway file ends the whole process after its first piece; and it ends
+// itself when the test program's end closes its input.
 const char* const kServerScript = R"PY(
-import os, sys
+import os, sys, random
+import pyftpdlib.handlers as handlers
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
 from pyftpdlib.filesystems import AbstractedFS
 
-root, user, password, mlsd, stop_name = sys.argv[1:6]
+root, user, password, mlsd, stop_name, text_files, low_port, high_port = sys.argv[1:9]
 
 class StopMidway:
     def __init__(self, f):
@@ -57,14 +59,25 @@ class Handler(FTPHandler):
     if mlsd != "1":
         proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k not in ("MLSD", "MLST")}
 
+# The server converts line ends in ASCII mode by the system's own line end.
+if text_files == "crlf":
+    os.linesep = "\r\n"
+elif text_files == "as-sent":
+    class BytesAsSent(DTPHandler):
+        def enable_receiving(self, type, cmd):
+            super().enable_receiving("i", cmd)
+    class FileAsStored(handlers.FileProducer):
+        def __init__(self, file, type):
+            super().__init__(file, "i")
+    Handler.dtp_handler = BytesAsSent
+    handlers.FileProducer = FileAsStored
+
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm="elradfmwMT")
 Handler.authorizer = authorizer
-# An account file holds its port as a signed 16-bit number: stay below 32768.
-import random
 for attempt in range(500):
     try:
-        server = FTPServer(("127.0.0.1", random.randint(20000, 32767)), Handler)
+        server = FTPServer(("127.0.0.1", random.randint(int(low_port), int(high_port))), Handler)
         break
     except OSError:
         continue
@@ -95,7 +108,7 @@ ScopedUserKeyFile::~ScopedUserKeyFile()
         platform::setUserKeyFile(QString());
 }
 
-FtpServerFixture::FtpServerFixture(bool mlsd) : m_mlsd(mlsd)
+FtpServerFixture::FtpServerFixture(Options options) : m_options(options)
 {
     QDir(m_dir.path()).mkpath(QStringLiteral("root"));
 }
@@ -107,10 +120,17 @@ QString FtpServerFixture::root() const { return m_dir.filePath(QStringLiteral("r
 bool FtpServerFixture::start()
 {
     m_process.setProgram(QStringLiteral("/usr/bin/python3"));
+    const char* textFiles = m_options.textFiles == TextFiles::CrLf     ? "crlf"
+                            : m_options.textFiles == TextFiles::AsSent ? "as-sent"
+                                                                       : "lf";
+    // An account file holds its port in 16 signed bits: below 32768 it reads as itself.
+    const bool high = m_options.portAbove32767;
     m_process.setArguments({QStringLiteral("-c"), QString::fromUtf8(kServerScript), root(),
                             QString::fromLatin1(kUser), QString::fromLatin1(kPassword),
-                            m_mlsd ? QStringLiteral("1") : QStringLiteral("0"),
-                            QString::fromLatin1(kStopMidway)});
+                            m_options.mlsd ? QStringLiteral("1") : QStringLiteral("0"),
+                            QString::fromLatin1(kStopMidway), QString::fromLatin1(textFiles),
+                            high ? QStringLiteral("61000") : QStringLiteral("20000"),
+                            high ? QStringLiteral("65535") : QStringLiteral("32767")});
     m_process.setStandardErrorFile(QProcess::nullDevice());
     m_process.start();
     if (!m_process.waitForStarted(10000)) {

@@ -1,7 +1,7 @@
 #pragma once
 // A real FTP server for the FTP tests: Debian's pyftpdlib run by /usr/bin/python3 on
-// 127.0.0.1, on a free port below 32768 (an account file holds its port in 16 signed bits),
-// serving a fresh temporary folder to one user.
+// 127.0.0.1, on a free port (below 32768 unless asked for one above), serving a fresh
+// temporary folder to one user.
 // Started by start(), stopped by stop() or the destructor. Listings come in name order.
 //
 //     ScopedFakePlatform fake;
@@ -35,14 +35,31 @@ private:
     static int s_living;
 };
 
+// How a test server keeps text that comes in ASCII mode, and sends its files back.
+enum class FtpTextFiles {
+    Lf,      // lines end in LF, as on Unix: CR LF on the wire is stored as LF, and LF is sent
+             // as CR LF
+    CrLf,    // lines end in CR LF, as on Windows: the wire form is the stored form
+    AsSent,  // every byte is stored and sent as it is, whatever the transfer type: what the
+             // client put on the wire can be read back
+};
+
+struct FtpServerOptions {
+    bool mlsd = true;                      // false: a server that offers only LIST
+    FtpTextFiles textFiles = FtpTextFiles::Lf;
+    bool portAbove32767 = false;           // a port an account file stores as a negative number
+};
+
 class FtpServerFixture {
 public:
     static constexpr const char* kUser = "tester";
     static constexpr const char* kPassword = "s3cret pass";
     static constexpr const char* kStopMidway = "midway.txt";
 
-    // mlsd false: a server that offers only LIST.
-    explicit FtpServerFixture(bool mlsd = true);
+    using TextFiles = FtpTextFiles;
+    using Options = FtpServerOptions;
+
+    explicit FtpServerFixture(Options options = {});
     ~FtpServerFixture();
     FtpServerFixture(const FtpServerFixture&) = delete;
     FtpServerFixture& operator=(const FtpServerFixture&) = delete;
@@ -75,7 +92,7 @@ private:
     ScopedUserKeyFile m_key;
     QTemporaryDir m_dir;
     QProcess m_process;
-    bool m_mlsd;
+    Options m_options;
     int m_port = 0;
     QString m_error;
 };
