@@ -13,9 +13,9 @@ class AppDocumentHost : public DocumentHost, public FtpDocumentHost {
 public:
     void OpenDocument(const QString& path) override { modApp::OpenDocument(path); }
     void OpenFtpDocument(const QString& text, const QString& remoteName, const QString& remoteDir,
-                         const QString& accountName) override
+                         const QString& accountName, const platform::TextFormat& format) override
     {
-        modApp::OpenFtpDocument(text, remoteName, remoteDir, accountName);
+        modApp::OpenFtpDocument(text, remoteName, remoteDir, accountName, format);
     }
     bool HasActiveDocument() const override { return modApp::ActiveDocument() != nullptr; }
     QString ActiveText() const override
@@ -69,12 +69,18 @@ public:
         auto* doc = qobject_cast<frmDoc*>(document.data());
         return doc ? doc->rt->Text() : QString();
     }
+    platform::TextFormat DocumentFormat(const DocumentRef& document) const override
+    {
+        auto* doc = qobject_cast<frmDoc*>(document.data());
+        return doc ? doc->rt->Format() : platform::TextFormat();
+    }
     void MarkSavedToServer(const DocumentRef& document, const QString& remoteName, const QString& accountName,
-                           const QString& remoteDir) override
+                           const QString& remoteDir, const platform::TextFormat& format) override
     {
         auto* doc = qobject_cast<frmDoc*>(document.data());
         if (!doc)
             return;
+        doc->rt->SetFormat(format);
         doc->Changed = false;
         doc->SetCaption(remoteName);
         doc->FTPAccount = accountName;

@@ -63,7 +63,7 @@ QString ErrorText(int number, const QString& description)
 }
 
 bool UploadDocument(const QString& account, const QString& remoteName, const QString& text,
-                    const QString& ftpDir)
+                    const QString& ftpDir, platform::TextFormat* format)
 {
     // A fresh window serves each upload and goes when it is done.
     frmUpload window;
@@ -73,7 +73,7 @@ bool UploadDocument(const QString& account, const QString& remoteName, const QSt
     window.show();
     window.repaint();
     QString sending = text;
-    return window.PutFile(remoteName, sending, ftpDir);
+    return window.PutFile(remoteName, sending, ftpDir, format);
 }
 
 } // namespace FileCommands

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "platform/FileDialogs.h"
+#include "platform/TextFile.h"
 
 class QWidget;
 
@@ -42,8 +43,9 @@ QString ErrorText(int number, const QString& description);
 
 // Save of a document from an FTP server: shows the upload window with the document's account
 // fixed, uploads the text into ftpDir and closes the window again. Returns whether the file
-// reached the server; only then is the document saved.
+// reached the server; only then is the document saved. format: the document's encoding,
+// then the one the file was stored in.
 bool UploadDocument(const QString& account, const QString& remoteName, const QString& text,
-                    const QString& ftpDir);
+                    const QString& ftpDir, platform::TextFormat* format = nullptr);
 
 } // namespace FileCommands

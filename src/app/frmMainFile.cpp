@@ -69,9 +69,11 @@ void frmMain::save_Click()
     }
     // A document from a server goes back to it. It counts as saved only when the file got
     // there; a failed upload has told the user and leaves the edits marked unsaved.
-    if (FileCommands::UploadDocument(doc->FTPAccount, doc->filename, doc->rt->Text(), doc->ftpDir)) {
+    platform::TextFormat format = doc->rt->Format();
+    if (FileCommands::UploadDocument(doc->FTPAccount, doc->filename, doc->rt->Text(), doc->ftpDir, &format)) {
         doc->Changed = false;
         doc->FTP = true;
+        doc->rt->SetFormat(format);
     }
     runStep([&] { doc->DoAct(); });
 }

@@ -229,13 +229,16 @@ void OpenDocument(const QString& path)
 }
 
 void OpenFtpDocument(const QString& text, const QString& remoteName, const QString& remoteDir,
-                     const QString& accountName)
+                     const QString& accountName, platform::TextFormat format)
 {
     frmDoc* doc = TakeSlot();
     if (!doc)
         return;
     runStep([&] { BindNewDocument(doc, remoteName); });
-    runStep([&] { doc->rt->SetText(text); });
+    runStep([&] {
+        doc->rt->SetText(text);
+        doc->rt->SetFormat(format);
+    });
     runStep([&] {
         doc->rt->SetLanguageName(GetLanguageForFile(remoteName));
     });

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/TextFile.h"
+
 class frmDoc;
 
 namespace platform {
@@ -58,8 +60,9 @@ void ResetDocumentTable();
 qint16 GetFreeDocumentSlot();
 void NewDocument(const QString& language);
 void OpenDocument(const QString& path);
+// format: how the remote file stored the text, kept for saving it back.
 void OpenFtpDocument(const QString& text, const QString& remoteName, const QString& remoteDir,
-                     const QString& accountName);
+                     const QString& accountName, platform::TextFormat format = {});
 // Saves the active document under its path, or asks for one. Tells the caller nothing; a
 // document that could not be written keeps its Changed flag.
 void SaveDocument();

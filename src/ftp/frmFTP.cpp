@@ -412,6 +412,10 @@ void frmFTP::closeEvent(QCloseEvent* event)
         return;
     }
     Form_Unload();
+    // A closed window goes (deleted on close): the next command makes a fresh one rather
+    // than showing this one again.
+    if (g_instance == this)
+        g_instance = nullptr;
     QWidget::closeEvent(event);
 }
 

@@ -111,7 +111,7 @@ private:
 
     // Transfers (frmFTPTransfer.cpp).
     void OpenRemoteFile(const QString& name, const QString& remoteDir, const QString& account);
-    QString DownloadFile(const QString& name, bool& complete);
+    QString DownloadFile(const QString& name, bool& complete, platform::TextFormat& format);
     void UploadAsFile(const QString& name, const QString& text, const DocumentRef& document);
 
     bool m_unloaded = false;

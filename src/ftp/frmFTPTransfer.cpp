@@ -3,6 +3,7 @@
 // not connected.
 #include "ftp/frmFTP.h"
 
+#include "ftp/RemoteText.h"
 #include "ftp/TransferBar.h"
 #include "platform/FtpSession.h"
 #include "platform/Platform.h"
@@ -67,13 +68,14 @@ void frmFTP::cmdOpen_Click()
 void frmFTP::OpenRemoteFile(const QString& name, const QString& remoteDir, const QString& account)
 {
     bool complete = false;
-    const QString text = DownloadFile(name, complete);
+    platform::TextFormat format;
+    const QString text = DownloadFile(name, complete, format);
     // A file not read whole opens no document: saving one would cut the remote file short.
     if (complete)
-        ftpDocumentHost().OpenFtpDocument(text, name, remoteDir, account);
+        ftpDocumentHost().OpenFtpDocument(text, name, remoteDir, account, format);
 }
 
-QString frmFTP::DownloadFile(const QString& name, bool& complete)
+QString frmFTP::DownloadFile(const QString& name, bool& complete, platform::TextFormat& format)
 {
     complete = false;
     TransferBar bar;
@@ -101,7 +103,7 @@ QString frmFTP::DownloadFile(const QString& name, bool& complete)
     bar.finish();
     bar.showOn(PB);
     complete = true;
-    return platform::decodeText(data);
+    return platform::decodeText(data, &format);
 }
 
 void frmFTP::UploadAsFile(const QString& name, const QString& text, const DocumentRef& document)
@@ -109,7 +111,8 @@ void frmFTP::UploadAsFile(const QString& name, const QString& text, const Docume
     TransferBar bar;
     bar.maximum = text.size();
     bar.showOn(PB);
-    const QByteArray bytes = text.toUtf8();
+    platform::TextFormat format = ftpDocumentHost().DocumentFormat(document);
+    const QByteArray bytes = RemoteFileBytes(text, format);
     platform::FtpSession& session = platform::ftp();
     const bool written = session.putFile(name, bytes, [&](qint64 moved) {
         bar.moveTo(moved);
@@ -123,5 +126,6 @@ void frmFTP::UploadAsFile(const QString& name, const QString& text, const Docume
     bar.moveTo(bytes.size());
     bar.finish();
     bar.showOn(PB);
-    ftpDocumentHost().MarkSavedToServer(document, name, wininet::ConnectedAccount(), wininet::GetFTPDirectory());
+    ftpDocumentHost().MarkSavedToServer(document, name, wininet::ConnectedAccount(), wininet::GetFTPDirectory(),
+                                        format);
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include "ftp/RemoteText.h"
 #include "ftp/TransferBar.h"
 #include "platform/FtpSession.h"
 #include "platform/Platform.h"
@@ -44,7 +45,7 @@ frmUpload::frmUpload(QWidget* parent) : QWidget(parent, Qt::Window)
     modGeneral::FlatBorder(PB);
 }
 
-bool frmUpload::PutFile(const QString& file, QString& text, const QString& dir)
+bool frmUpload::PutFile(const QString& file, QString& text, const QString& dir, platform::TextFormat* format)
 {
     const QString account = cboAccount->currentText();
     // A connection made for another account leads to another server: never upload there.
@@ -65,8 +66,8 @@ bool frmUpload::PutFile(const QString& file, QString& text, const QString& dir)
         wininet::ShowMessage(QStringLiteral("Unable to set directory."));
         return false;
     }
-    // The text goes as UTF-8 with its own line ends: nothing is added or changed on the way.
-    const QByteArray bytes = text.toUtf8();
+    platform::TextFormat stored = format ? *format : platform::TextFormat();
+    const QByteArray bytes = RemoteFileBytes(text, stored);
     const qint64 start = bar.value;
     const bool sent = session.putFile(file, bytes, [&](qint64 moved) {
         bar.moveTo(start + moved);
@@ -80,6 +81,8 @@ bool frmUpload::PutFile(const QString& file, QString& text, const QString& dir)
     }
     bar.finish();
     bar.showOn(PB);
+    if (format)
+        *format = stored;
     text.clear();
     wininet::Disconnect();
     return true;

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "ftp/wininet.h"
+#include "platform/TextFile.h"
 
 class QComboBox;
 class QLabel;
@@ -21,7 +22,9 @@ public:
     // else a new one is made. Reports its own failures in message boxes and returns whether
     // the whole file reached the server; the caller marks the document saved only then. The
     // text is taken (emptied) once it is sent. The connection is closed at the end.
-    bool PutFile(const QString& file, QString& text, const QString& dir);
+    // format: the document's encoding (UTF-8 when not given); after an upload, the one the
+    // file was stored in (RemoteFileBytes).
+    bool PutFile(const QString& file, QString& text, const QString& dir, platform::TextFormat* format = nullptr);
 
     QLabel* Picture1 = nullptr;
     QLabel* Label1 = nullptr;

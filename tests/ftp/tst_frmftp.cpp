@@ -499,6 +499,64 @@ private slots:
         QCOMPARE(m_server->get("game.bas"), QByteArray("10 rem\n20 goto 10"));
     }
 
+    // A remote file goes back in the encoding it was read with, whichever way it is saved;
+    // once it holds a character Windows-1252 lacks it is UTF-8 from then on.
+    void savedInTheEncodingItWasReadWith_data()
+    {
+        QTest::addColumn<QByteArray>("remote");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<bool>("browserSave");
+        QTest::addColumn<QByteArray>("stored");
+        const QByteArray cafe("caf\xe9\r\n10 rem\r\n");
+        QTest::newRow("Windows-1252, Save") << cafe << QString() << false << cafe;
+        QTest::newRow("Windows-1252, the browser's Save") << cafe << QString() << true << cafe;
+        QTest::newRow("Windows-1252 that gains a character it lacks")
+            << cafe << QString::fromUtf8("\xce\xa9") << false << QByteArray("\xce\xa9" "caf\xc3\xa9\r\n10 rem\r\n");
+        const QByteArray marked("\xef\xbb\xbf" "caf\xc3\xa9\r\n");
+        QTest::newRow("UTF-8 with a byte-order mark") << marked << QString() << false << marked;
+        QTest::newRow("UTF-8 with a byte-order mark, the browser's Save") << marked << QString() << true << marked;
+    }
+    void savedInTheEncodingItWasReadWith()
+    {
+        QFETCH(QByteArray, remote);
+        QFETCH(QString, inserted);
+        QFETCH(bool, browserSave);
+        QFETCH(QByteArray, stored);
+        // This server keeps the bytes as they arrive: what it holds is what was sent.
+        FtpServerFixture server({.textFiles = FtpTextFiles::AsSent});
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        server.writeAccount("home");
+        server.put("cafe.bas", remote);
+        m_main->frame().OpenFromFtp();
+        frmFTP* w = frmFTP::ExistingInstance();
+        QVERIFY(w);
+        w->txtFile->setText("\"cafe.bas\"");
+        QTest::mouseClick(w->cmdOpen, Qt::LeftButton);
+        frmDoc* doc = m_main->doc(1);
+        QVERIFY(doc);
+        QVERIFY(prompter().messages.isEmpty());
+        if (!inserted.isEmpty())
+            doc->rt->SetSelectionText(inserted);
+        if (browserSave) {
+            m_main->frame().SaveToFtp();
+            frmFTP* saving = frmFTP::ExistingInstance();
+            QVERIFY(saving);
+            saving->txtFile->setText("\"cafe.bas\"");
+            prompter().answer(MsgAnswer::Ok);  // the name box
+            QTest::mouseClick(saving->cmdOpen, Qt::LeftButton);
+        } else {
+            m_main->frame().action("save")->trigger();
+        }
+        QCOMPARE(messageTexts(), browserSave ? QStringList({"cafe.bas"}) : QStringList());
+        QCOMPARE(server.get("cafe.bas"), stored);
+        if (inserted.isEmpty())
+            return;
+        // Without the character again, the file stays UTF-8.
+        doc->rt->SetText(QString::fromUtf8("caf\xc3\xa9\n"));
+        m_main->frame().action("save")->trigger();
+        QCOMPARE(server.get("cafe.bas"), QByteArray("caf\xc3\xa9\r\n"));
+    }
+
     // Save mode: the active document goes to the server under the first quoted name and is
     // bound to it from then on.
     void saveDocumentToServer()

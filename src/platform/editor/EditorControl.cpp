@@ -373,6 +373,16 @@ TextEncoding EditorControl::Encoding() const
     return d->format.encoding;
 }
 
+TextFormat EditorControl::Format() const
+{
+    return d->format;
+}
+
+void EditorControl::SetFormat(TextFormat format)
+{
+    d->format = format;
+}
+
 // ---- Selection and caret ---------------------------------------------------------------
 
 QString EditorControl::SelectionText() const

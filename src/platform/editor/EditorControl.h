@@ -57,6 +57,10 @@ public:
     // byte-order mark the file had.
     bool SaveToFile(const QString& path, bool saveAs, QString* error = nullptr);
     TextEncoding Encoding() const;
+    // How the text is stored (its encoding and byte-order mark), for text that came from
+    // elsewhere than a file; SaveToFile writes it so.
+    TextFormat Format() const;
+    void SetFormat(TextFormat format);
 
     // Language by name ("" for none).
     QString LanguageName() const;
