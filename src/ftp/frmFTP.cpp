@@ -286,12 +286,13 @@ void frmFTP::cmdConnect_Click()
 void frmFTP::cmdCancel_Click() { close(); }
 
 QTreeWidgetItem* frmFTP::AddRow(const QString& name, int icon, const QString& size, const QString& created,
-                                const QString& modified)
+                                const QString& modified, const QString& path)
 {
     static const QStyle::StandardPixmap pictures[] = {QStyle::SP_FileDialogToParent, QStyle::SP_DirIcon,
                                                       QStyle::SP_FileIcon};
     auto* row = new QTreeWidgetItem(lstMain, {name, size, created, modified});
     row->setIcon(FilenameColumn, style()->standardIcon(pictures[icon - 1]));
+    row->setData(FilenameColumn, Qt::UserRole, path);
     return row;
 }
 
@@ -299,55 +300,76 @@ void frmFTP::ListDirectory()
 {
     const QSignalBlocker quiet(lstMain);
     lstMain->clear();
+    m_listedFolder.clear();
+    m_listedAccount.clear();
     if (!wininet::IsConnected()) {
         wininet::ShowError(QStringLiteral("You are not connected."));
         return;
     }
     QCoreApplication::processEvents();
     lstMain->setUpdatesEnabled(false);
-    AddRow(kUpALevel, 1, QString(), QString(), QString());
+    AddRow(kUpALevel, 1, QString(), QString(), QString(), QString());
     auto dateText = [](const QDateTime& time) { return wininet::DateText(wininet::FileTimeToDate(time)); };
     platform::FtpSession& session = platform::ftp();
+    const QString pattern = txtFilter->text();
+    // A pattern that names a folder lists that folder: its rows name their entries by path.
+    const QString folder = pattern.left(pattern.lastIndexOf(QLatin1Char('/')) + 1);
     // Folders first, then files: two searches of the same pattern, one after the other.
     for (const bool folders : {true, false}) {
         platform::FtpEntry entry;
-        auto find = session.findFirst(txtFilter->text(), entry);
+        auto find = session.findFirst(pattern, entry);
         if (!find)
             continue;
         do {
             const bool isFolder = entry.attributes & platform::kFtpDirectory;
             const bool isFile = entry.attributes & ~platform::kFtpDirectory;
             if (folders && isFolder)
-                AddRow(entry.name, 2, kDirectory, dateText(entry.created), dateText(entry.modified));
+                AddRow(entry.name, 2, kDirectory, dateText(entry.created), dateText(entry.modified),
+                       folder + entry.name);
             else if (!folders && isFile)
                 AddRow(entry.name, 3, QString::number(entry.size), dateText(entry.created),
-                       dateText(entry.modified));
+                       dateText(entry.modified), folder + entry.name);
         } while (find->next(entry));
     }
-    lblDir->setText(wininet::GetFTPDirectory());
+    m_listedFolder = wininet::GetFTPDirectory();
+    m_listedAccount = wininet::ConnectedAccount();
+    lblDir->setText(m_listedFolder);
     lstMain->setUpdatesEnabled(true);
 }
 
 bool frmFTP::IsDirectoryRow(const QTreeWidgetItem* row) { return row->text(SizeColumn) == kDirectory; }
 
+bool frmFTP::IsEntryRow(const QTreeWidgetItem* row) { return row && !row->text(SizeColumn).isEmpty(); }
+
+QString frmFTP::EntryPath(const QTreeWidgetItem* row) { return row->data(FilenameColumn, Qt::UserRole).toString(); }
+
 bool frmFTP::CurrentEntry(QString& name) const
 {
     const QTreeWidgetItem* row = lstMain->currentItem();
-    if (!row)
+    // "Up a level" names nothing on the server, however a file there may be called.
+    if (!IsEntryRow(row))
         return false;
-    name = row->text(FilenameColumn);
+    name = EntryPath(row);
     return true;
+}
+
+QList<const QTreeWidgetItem*> frmFTP::SelectedEntries() const
+{
+    QList<const QTreeWidgetItem*> rows;
+    const int count = lstMain->topLevelItemCount();
+    for (int i = 0; i < count; ++i) {
+        const QTreeWidgetItem* row = lstMain->topLevelItem(i);
+        if (row->isSelected() && IsEntryRow(row))
+            rows << row;
+    }
+    return rows;
 }
 
 void frmFTP::lstMain_Click()
 {
     QStringList quoted;
-    const int count = lstMain->topLevelItemCount();
-    for (int i = 0; i < count; ++i) {
-        const QTreeWidgetItem* row = lstMain->topLevelItem(i);
-        if (row->isSelected() && !row->text(SizeColumn).isEmpty())
-            quoted << modGeneral::Quote(row->text(FilenameColumn));
-    }
+    for (const QTreeWidgetItem* row : SelectedEntries())
+        quoted << modGeneral::Quote(EntryPath(row));
     txtFile->setText(quoted.join(QLatin1Char(' ')));
 }
 
@@ -372,7 +394,7 @@ void frmFTP::lstMain_DblClick()
         session.setCurrentDirectory(slash == 0 ? QStringLiteral("/") : folder.left(slash));
         ListDirectory();
     } else if (IsDirectoryRow(row)) {
-        session.setCurrentDirectory(row->text(FilenameColumn));
+        session.setCurrentDirectory(EntryPath(row));
         ListDirectory();
     } else {
         cmdOpen_Click();

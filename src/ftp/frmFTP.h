@@ -103,11 +103,19 @@ private:
     void Form_Load();
     void Form_Unload();
 
+    // path: what the row names on the server, relative to the current folder; "" for "Up a
+    // level".
     QTreeWidgetItem* AddRow(const QString& name, int icon, const QString& size, const QString& created,
-                            const QString& modified);
-    // The name of the row holding the selection focus; false when there is none.
-    bool CurrentEntry(QString& name) const;
+                            const QString& modified, const QString& path);
+    // The path of the entry row holding the selection focus; false when there is none (also
+    // when "Up a level" holds it).
+    bool CurrentEntry(QString& path) const;
+    // The selected rows that are entries of the listing, in row order.
+    QList<const QTreeWidgetItem*> SelectedEntries() const;
     static bool IsDirectoryRow(const QTreeWidgetItem* row);
+    // A folder or file of the listing, not "Up a level".
+    static bool IsEntryRow(const QTreeWidgetItem* row);
+    static QString EntryPath(const QTreeWidgetItem* row);
 
     // Transfers (frmFTPTransfer.cpp).
     void OpenRemoteFile(const QString& name, const QString& remoteDir, const QString& account);
@@ -115,4 +123,7 @@ private:
     void UploadAsFile(const QString& name, const QString& text, const DocumentRef& document);
 
     bool m_unloaded = false;
+    // The folder the list shows, and the account whose server it is on; "" when it shows none.
+    QString m_listedFolder;
+    QString m_listedAccount;
 };

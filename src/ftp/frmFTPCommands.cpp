@@ -47,20 +47,17 @@ void frmFTP::RenameEntry()
 
 void frmFTP::DeleteEntries()
 {
-    QString current;
-    if (!CurrentEntry(current))
+    // Only the entries chosen go, whichever row holds the focus; "Up a level" is none.
+    const QList<const QTreeWidgetItem*> rows = SelectedEntries();
+    if (rows.isEmpty())
         return;
     platform::FtpSession& session = platform::ftp();
-    const int count = lstMain->topLevelItemCount();
-    for (int i = 0; i < count; ++i) {
-        const QTreeWidgetItem* row = lstMain->topLevelItem(i);
-        if (!row->isSelected())
-            continue;
+    for (const QTreeWidgetItem* row : rows) {
         // A failed removal is left standing in the refreshed list; the next one still runs.
         if (IsDirectoryRow(row))
-            session.removeDirectory(row->text(0));
+            session.removeDirectory(EntryPath(row));
         else
-            session.deleteFile(row->text(0));
+            session.deleteFile(EntryPath(row));
     }
     ListDirectory();
 }

@@ -23,7 +23,14 @@ void frmFTP::cmdOpen_Click()
         if (!wininet::ConnectAccount(cboAccount->currentText(), Connection, QString(), false))
             return;
         connectedHere = true;
-        if (!Connection.StartDir.isEmpty()) {
+        if (!m_listedFolder.isEmpty() && m_listedAccount == Connection.AccountName) {
+            // The names were chosen in the folder the list shows: act there, or not at all.
+            if (!platform::ftp().setCurrentDirectory(m_listedFolder)) {
+                wininet::Disconnect();
+                wininet::ShowMessage(QStringLiteral("Unable to set directory."));
+                return;
+            }
+        } else if (!Connection.StartDir.isEmpty()) {
             platform::ftp().setCurrentDirectory(Connection.StartDir);
             ListDirectory();
         }

@@ -325,11 +325,13 @@ private slots:
         QCOMPARE(m_server->get("final game.bas"), QByteArray("10 rem\n"));
         QVERIFY(rowNamed(w, "final game.bas"));
 
-        select(w, {"Up a level"});
-        prompter().answerInput("x");
+        // The server says no: its words are shown.
+        select(w, {"final game.bas"});
+        prompter().answerInput("missing/x.bas");
         prompter().answer(MsgAnswer::Ok);
         w.ToolbarButton("rename")->trigger();
         QVERIFY2(messageTexts().last().startsWith("550"), qPrintable(messageTexts().last()));
+        QVERIFY(m_server->exists("final game.bas"));
     }
 
     void deleteEntries()
@@ -349,6 +351,128 @@ private slots:
         QVERIFY(rowNamed(w, "sprites"));
         QVERIFY(prompter().messages.isEmpty());
         QVERIFY(prompter().inputs.isEmpty());
+    }
+
+    // "Up a level" is no entry of the listing: no command acts on it, even when the server
+    // holds a file of that name; that file is reached through its own row.
+    void upALevelIsNoEntry_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("answer");  // given in the input box; "" when none is asked
+        QTest::addColumn<QString>("message");
+        QTest::newRow("delete") << "delete" << "" << "";
+        QTest::newRow("rename") << "rename" << "" << "";
+        QTest::newRow("chmod") << "chmod" << "777" << "You must select a file.";
+        QTest::newRow("command") << "command" << "DELE" << "You must select a file.";
+    }
+    void upALevelIsNoEntry()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, answer);
+        QFETCH(QString, message);
+        putTree();
+        m_server->put("Up a level", "keep");
+        const QString path = m_server->root() + "/Up a level";
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        frmFTP w;
+        browse(w);
+        QTreeWidgetItem* up = w.lstMain->topLevelItem(0);
+        w.lstMain->setCurrentItem(up);
+        QCOMPARE(w.txtFile->text(), QString());
+        if (!answer.isEmpty())
+            prompter().answerInput(answer);
+        if (!message.isEmpty())
+            prompter().answer(MsgAnswer::Ok);
+        w.ToolbarButton(command)->trigger();
+        QCOMPARE(messageTexts(), message.isEmpty() ? QStringList() : QStringList({message}));
+        QCOMPARE(m_server->get("Up a level"), QByteArray("keep"));
+        QCOMPARE(QFileInfo(path).permissions() & (QFile::ExeOwner | QFile::ReadOther), QFile::Permissions());
+        QCOMPARE(prompter().inputs.size(), answer.isEmpty() ? 0 : 1);
+
+        // Chosen with a file, only the file goes; the file of that name goes by its own row.
+        QTreeWidgetItem* file = w.lstMain->findItems("Up a level", Qt::MatchExactly, 0).last();
+        QVERIFY(file != up);
+        w.lstMain->setCurrentItem(up, 0, QItemSelectionModel::ClearAndSelect);
+        w.lstMain->setCurrentItem(rowNamed(w, "notes.txt"), 0, QItemSelectionModel::Select);
+        w.lstMain->setCurrentItem(up, 0, QItemSelectionModel::Select);
+        w.ToolbarButton("delete")->trigger();
+        QVERIFY(!m_server->exists("notes.txt"));
+        QVERIFY(m_server->exists("Up a level"));
+        file = w.lstMain->findItems("Up a level", Qt::MatchExactly, 0).last();
+        w.lstMain->setCurrentItem(file, 0, QItemSelectionModel::ClearAndSelect);
+        QCOMPARE(w.txtFile->text(), QString("\"Up a level\""));
+        w.ToolbarButton("delete")->trigger();
+        QVERIFY(!m_server->exists("Up a level"));
+    }
+
+    // A filter that names a folder lists that folder: the rows name its files, and so do the
+    // commands and the names the rows give to open.
+    void rowsOfAFolderTheFilterNames()
+    {
+        putTree();
+        m_server->put("hero.bas", "the other hero");
+        frmFTP w;
+        w.chkClose->setChecked(false);
+        browse(w);
+        w.txtFilter->setText("sprites/*.bas");
+        w.ToolbarButton("refresh")->trigger();
+        QCOMPARE(rowsOf(w).size(), 2);
+        select(w, {"hero.bas"});
+        QCOMPARE(w.txtFile->text(), QString("\"sprites/hero.bas\""));
+        QTest::mouseClick(w.cmdOpen, Qt::LeftButton);
+        QCOMPARE(m_main->doc(1)->rt->Text(), QString("player0:\n"));
+        select(w, {"hero.bas"});
+        w.ToolbarButton("delete")->trigger();
+        QVERIFY(!m_server->exists("sprites/hero.bas"));
+        QCOMPARE(m_server->get("hero.bas"), QByteArray("the other hero"));
+        QVERIFY(prompter().messages.isEmpty());
+    }
+
+    // A typed name is fetched and written as typed, "../" included.
+    void typedNamesAsTyped()
+    {
+        putTree();
+        m_server->put("sprites/game.bas", "the other game");
+        frmFTP w;
+        w.chkClose->setChecked(false);
+        browse(w);
+        doubleClickRow(w, "sprites");
+        w.txtFile->setText("../game.bas");
+        QTest::mouseClick(w.cmdOpen, Qt::LeftButton);
+        frmDoc* doc = m_main->doc(1);
+        QVERIFY(doc);
+        QCOMPARE(doc->rt->Text(), QString("10 rem\n"));
+        QCOMPARE(doc->filename, QString("../game.bas"));
+        MainWindowFixture::edit(doc, "x");
+        m_main->frame().action("save")->trigger();
+        QCOMPARE(m_server->get("game.bas"), QByteArray("x10 rem\n"));
+        QCOMPARE(m_server->get("sprites/game.bas"), QByteArray("the other game"));
+        QVERIFY(prompter().messages.isEmpty());
+    }
+
+    // The list still shows a folder after the connection went (an upload ends it): a name
+    // chosen there is fetched from that folder, not from where a new login lands.
+    void chosenInAListWhoseConnectionWent()
+    {
+        putTree();
+        m_server->put("hero.bas", "the other hero");
+        frmFTP w;
+        w.chkClose->setChecked(false);
+        browse(w);
+        select(w, {"game.bas"});
+        QTest::mouseClick(w.cmdOpen, Qt::LeftButton);
+        frmDoc* game = m_main->doc(1);
+        QVERIFY(game);
+        doubleClickRow(w, "sprites");
+        MainWindowFixture::edit(game, "x");
+        m_main->frame().action("save")->trigger();
+        QVERIFY(!wininet::IsConnected());
+        QCOMPARE(w.lblDir->text(), QString("/sprites"));
+        select(w, {"hero.bas"});
+        QTest::mouseClick(w.cmdOpen, Qt::LeftButton);
+        QVERIFY(prompter().messages.isEmpty());
+        QCOMPARE(m_main->doc(2)->rt->Text(), QString("player0:\n"));
+        QCOMPARE(m_main->doc(2)->ftpDir, QString("/sprites"));
     }
 
     void chmod_data()
