@@ -161,6 +161,10 @@ void frmFTP::buildControls()
     placeInTwips(PB, 1200, 5340, 6024, 240);
 
     buildMenu();
+    // Made once: every row of a kind shows the same picture.
+    m_rowIcons[UpIcon] = style()->standardIcon(QStyle::SP_FileDialogToParent);
+    m_rowIcons[FolderIcon] = style()->standardIcon(QStyle::SP_DirIcon);
+    m_rowIcons[FileIcon] = style()->standardIcon(QStyle::SP_FileIcon);
 
     connect(cmdConnect, &QPushButton::clicked, this, [this] { cmdConnect_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
@@ -285,13 +289,10 @@ void frmFTP::cmdConnect_Click()
 
 void frmFTP::cmdCancel_Click() { close(); }
 
-QTreeWidgetItem* frmFTP::AddRow(const QString& name, int icon, const QString& size, const QString& created,
-                                const QString& modified, const QString& path)
+QTreeWidgetItem* frmFTP::MakeRow(RowIcon icon, const QStringList& columns, const QString& path) const
 {
-    static const QStyle::StandardPixmap pictures[] = {QStyle::SP_FileDialogToParent, QStyle::SP_DirIcon,
-                                                      QStyle::SP_FileIcon};
-    auto* row = new QTreeWidgetItem(lstMain, {name, size, created, modified});
-    row->setIcon(FilenameColumn, style()->standardIcon(pictures[icon - 1]));
+    auto* row = new QTreeWidgetItem(columns);
+    row->setIcon(FilenameColumn, m_rowIcons[icon]);
     row->setData(FilenameColumn, Qt::UserRole, path);
     return row;
 }
@@ -308,8 +309,8 @@ void frmFTP::ListDirectory()
     }
     QCoreApplication::processEvents();
     lstMain->setUpdatesEnabled(false);
-    AddRow(kUpALevel, 1, QString(), QString(), QString(), QString());
-    auto dateText = [](const QDateTime& time) { return wininet::DateText(wininet::FileTimeToDate(time)); };
+    QList<QTreeWidgetItem*> rows{MakeRow(UpIcon, {kUpALevel}, QString())};
+    const wininet::DateTexts dates;
     platform::FtpSession& session = platform::ftp();
     const QString pattern = txtFilter->text();
     // A pattern that names a folder lists that folder: its rows name their entries by path.
@@ -323,14 +324,16 @@ void frmFTP::ListDirectory()
         do {
             const bool isFolder = entry.attributes & platform::kFtpDirectory;
             const bool isFile = entry.attributes & ~platform::kFtpDirectory;
-            if (folders && isFolder)
-                AddRow(entry.name, 2, kDirectory, dateText(entry.created), dateText(entry.modified),
-                       folder + entry.name);
-            else if (!folders && isFile)
-                AddRow(entry.name, 3, QString::number(entry.size), dateText(entry.created),
-                       dateText(entry.modified), folder + entry.name);
+            if (folders ? !isFolder : !isFile)
+                continue;
+            const QString size = folders ? kDirectory : QString::number(entry.size);
+            rows << MakeRow(folders ? FolderIcon : FileIcon,
+                            {entry.name, size, dates.of(entry.created), dates.of(entry.modified)},
+                            folder + entry.name);
         } while (find->next(entry));
     }
+    // Added in one step: a long folder is not laid out row by row.
+    lstMain->addTopLevelItems(rows);
     m_listedFolder = wininet::GetFTPDirectory();
     m_listedAccount = wininet::ConnectedAccount();
     lblDir->setText(m_listedFolder);

@@ -7,6 +7,7 @@
 // program's one FTP connection with the upload window.
 //
 // Reached through the main window's OpenFromFtp and SaveToFtp, which show the one window.
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -103,10 +104,10 @@ private:
     void Form_Load();
     void Form_Unload();
 
-    // path: what the row names on the server, relative to the current folder; "" for "Up a
-    // level".
-    QTreeWidgetItem* AddRow(const QString& name, int icon, const QString& size, const QString& created,
-                            const QString& modified, const QString& path);
+    enum RowIcon { UpIcon, FolderIcon, FileIcon };
+    // A row of the list: its columns (name, size, created, modified) and path, what it names
+    // on the server relative to the current folder ("" for "Up a level").
+    QTreeWidgetItem* MakeRow(RowIcon icon, const QStringList& columns, const QString& path) const;
     // The path of the entry row holding the selection focus; false when there is none (also
     // when "Up a level" holds it).
     bool CurrentEntry(QString& path) const;
@@ -123,6 +124,7 @@ private:
     void UploadAsFile(const QString& name, const QString& text, const DocumentRef& document);
 
     bool m_unloaded = false;
+    QIcon m_rowIcons[3];
     // The folder the list shows, and the account whose server it is on; "" when it shows none.
     QString m_listedFolder;
     QString m_listedAccount;

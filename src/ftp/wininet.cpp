@@ -24,14 +24,6 @@ void letEventsRunIf(bool letEventsRun)
         QCoreApplication::processEvents();
 }
 
-// The locale's long time form without a time zone: hours, minutes and seconds.
-QString timeText(const QTime& time)
-{
-    QString format = QLocale().timeFormat(QLocale::LongFormat);
-    format.remove(QLatin1Char('t'));
-    return QLocale().toString(time, format.trimmed());
-}
-
 } // namespace
 
 bool ConnectAccount(const QString& accountName, ConnectionInfo& details, const QString& errorContext,
@@ -118,7 +110,16 @@ double FileTimeToDate(const QDateTime& utc)
     return double(kDayZero.daysTo(local.date())) + local.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
-QString DateText(double date)
+QString DateText(double date) { return DateTexts().text(date); }
+
+// The time in the locale's long form without a time zone: hours, minutes and seconds.
+DateTexts::DateTexts() : m_timeFormat(m_locale.timeFormat(QLocale::LongFormat))
+{
+    m_timeFormat.remove(QLatin1Char('t'));
+    m_timeFormat = m_timeFormat.trimmed();
+}
+
+QString DateTexts::text(double date) const
 {
     const double whole = std::floor(date);
     const qint64 days = qint64(whole);
@@ -129,9 +130,9 @@ QString DateText(double date)
         day = day.addDays(1);
     QStringList parts;
     if (days != 0)
-        parts << QLocale().toString(day, QLocale::ShortFormat);
+        parts << m_locale.toString(day, QLocale::ShortFormat);
     if (time != QTime(0, 0))
-        parts << timeText(time);
+        parts << m_locale.toString(time, m_timeFormat);
     return parts.join(QLatin1Char(' '));
 }
 

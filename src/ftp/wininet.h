@@ -5,6 +5,7 @@
 // share the connection: whichever finds it open uses it, and whichever closes it ends it for
 // both. The connection remembers the account it was made for.
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 namespace wininet {
@@ -43,6 +44,19 @@ double FileTimeToDate(const QDateTime& utc);
 // A date value in the locale's general form: the short date, a blank and the time; no time
 // at exactly midnight, no date on day 0. Day 0 at midnight (an unknown time) gives "".
 QString DateText(double date);
+
+// DateText of FileTimeToDate for many times in a row (a listing's rows), with the locale's
+// forms looked up once.
+class DateTexts {
+public:
+    DateTexts();
+    QString text(double date) const;
+    QString of(const QDateTime& utc) const { return text(FileTimeToDate(utc)); }
+
+private:
+    QLocale m_locale;
+    QString m_timeFormat;
+};
 
 // The text of an error report: the context, " error code: ", the code, " Message: " and the
 // error's description; for a refusal by the server (12003) the server's last response alone.

@@ -197,6 +197,32 @@ private slots:
         QVERIFY(prompter().messages.isEmpty());
     }
 
+    // A long folder: every entry listed, folders first, each kind of row showing one shared
+    // picture (made once, not once a row).
+    void longFolder()
+    {
+        for (int i = 0; i < 300; ++i)
+            m_server->put(QString("file%1.bas").arg(i, 3, 10, QChar('0')), "x");
+        for (int i = 0; i < 20; ++i)
+            m_server->makeFolder(QString("folder%1").arg(i, 2, 10, QChar('0')));
+        frmFTP w;
+        browse(w);
+        QCOMPARE(w.lstMain->topLevelItemCount(), 321);
+        QCOMPARE(w.lstMain->topLevelItem(1)->text(0), QString("folder00"));
+        QCOMPARE(w.lstMain->topLevelItem(20)->text(0), QString("folder19"));
+        QCOMPARE(w.lstMain->topLevelItem(21)->text(0), QString("file000.bas"));
+        QCOMPARE(w.lstMain->topLevelItem(320)->text(0), QString("file299.bas"));
+        QSet<qint64> folderIcons;
+        QSet<qint64> fileIcons;
+        for (int i = 1; i < w.lstMain->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = w.lstMain->topLevelItem(i);
+            (i <= 20 ? folderIcons : fileIcons) << row->icon(0).cacheKey();
+        }
+        QCOMPARE(folderIcons.size(), 1);
+        QCOMPARE(fileIcons.size(), 1);
+        QVERIFY(folderIcons != fileIcons);
+    }
+
     void browseGoesToTheStartFolder()
     {
         putTree();
