@@ -161,7 +161,8 @@ void frmMain::OpenFromFtp()
 
 void frmMain::SaveToFtp()
 {
-    frmFTP* window = frmFTP::Instance(nullptr, QStringLiteral("&Save"));
+    // Owned by the main window, so it goes with it and never keeps the program running alone.
+    frmFTP* window = frmFTP::Instance(this, QStringLiteral("&Save"));
     window->setWindowTitle(QStringLiteral("Save Document"));
     if (frmDoc* doc = modApp::ActiveDocument())
         window->SaveString = doc->rt->Text();

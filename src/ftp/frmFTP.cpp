@@ -70,6 +70,8 @@ frmFTP::frmFTP(const QString& actionCaption, QWidget* parent) : QWidget(parent, 
     // mode only.
     cmdOpen->setText(actionCaption);
     Form_Load();
+    if (parent)
+        parent->installEventFilter(this);
 }
 
 frmFTP::~frmFTP()
@@ -426,6 +428,15 @@ void frmFTP::mnuAccounts_Click()
 {
     frmAccount dialog(cboAccount, this);
     dialog.exec();
+}
+
+bool frmFTP::eventFilter(QObject* watched, QEvent* event)
+{
+    // The owner closed (hidden by the program, not minimised): this window goes with it, so
+    // it never keeps the program running alone.
+    if (watched == parentWidget() && event->type() == QEvent::Hide && !event->spontaneous() && isVisible())
+        close();
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmFTP::closeEvent(QCloseEvent* event)

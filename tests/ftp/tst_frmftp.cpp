@@ -825,6 +825,20 @@ private slots:
         QCOMPARE(w.cboAccount->itemText(0), QString("other"));
     }
 
+    // The save browser belongs to the main window: closing the main window leaves nothing
+    // of the program on screen, so the program ends.
+    void saveBrowserClosesWithTheMainWindow()
+    {
+        m_main->frame().SaveToFtp();
+        QPointer<frmFTP> w = frmFTP::ExistingInstance();
+        QVERIFY(w && w->isVisible());
+        QVERIFY(m_main->frame().close());
+        MainWindowFixture::settle();
+        QVERIFY(!w || !w->isVisible());
+        for (QWidget* top : QApplication::topLevelWidgets())
+            QVERIFY2(!top->isVisible(), qPrintable(top->objectName()));
+    }
+
     void mainWindowCommands()
     {
         modApp::NewDocument(QString());
