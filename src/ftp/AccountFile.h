@@ -16,6 +16,11 @@ struct AccountInfo {
     QString StartDir;
 };
 
+// The port a record's 16-bit Port stands for: ports above 32767 are stored as negative
+// numbers (65535 as -1), and read back as the ports they were.
+inline quint16 PortNumber(qint16 stored) { return quint16(stored); }
+inline qint16 StoredPort(quint16 port) { return qint16(port); }
+
 // Whether a name can name an account file: not empty, no leading dot (the file would be
 // hidden, and "." and ".." lead out of the folder), no "/" or "\", no CR, LF or NUL.
 bool IsUsableAccountName(const QString& name);

@@ -203,7 +203,7 @@ void frmAccount::lstAccounts_Click()
     txtUserName->setText(record.UserName);
     txtPassword->setText(modEncrypt::DecodePassword(record.Password));
     txtURL->setText(record.URL);
-    txtPort->setText(QString::number(record.Port));
+    txtPort->setText(QString::number(PortNumber(record.Port)));
     // Set last: checking the box fills the anonymous login over what was just loaded.
     chkAnonym->setChecked(record.Anonymous == 1);
     m_dirty = false;
@@ -233,8 +233,8 @@ bool frmAccount::RecordFromFields(AccountInfo& record)
     // rather than stored as another number.
     bool isNumber = false;
     const double port = txtPort->text().trimmed().toDouble(&isNumber);
-    if (!isNumber || std::isnan(port) || std::lround(port) < 1 || std::lround(port) > 32767) {
-        wininet::ShowError(QStringLiteral("The port must be a number from 1 to 32767."));
+    if (!isNumber || std::isnan(port) || std::lround(port) < 1 || std::lround(port) > 65535) {
+        wininet::ShowError(QStringLiteral("The port must be a number from 1 to 65535."));
         return false;
     }
     if (!IsUsableAccountName(txtConnect->text())) {
@@ -251,7 +251,7 @@ bool frmAccount::RecordFromFields(AccountInfo& record)
         return false;
     }
     record.Anonymous = chkAnonym->isChecked() ? 1 : 0;
-    record.Port = qint16(std::lround(port));
+    record.Port = StoredPort(quint16(std::lround(port)));
     record.StartDir.clear();
     return true;
 }

@@ -48,7 +48,7 @@ bool ConnectAccount(const QString& accountName, ConnectionInfo& details, const Q
     ConnectionInfo found;
     found.AccountName = accountName;
     found.Server = account.URL;
-    found.Port = account.Port;
+    found.Port = PortNumber(account.Port);
     found.UserName = account.UserName;
     found.PlainPassword = modEncrypt::DecodePassword(account.Password);
     found.StartDir = account.StartDir;

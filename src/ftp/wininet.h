@@ -15,7 +15,7 @@ namespace wininet {
 struct ConnectionInfo {
     QString AccountName;
     QString Server;
-    qint16 Port = 0;
+    quint16 Port = 0;  // the port number, whatever sign its stored form has
     QString UserName;
     QString PlainPassword;
     QString StartDir;

@@ -126,7 +126,8 @@ private slots:
         QVERIFY(!dialog.chkAnonym->isChecked());
         QCOMPARE(dialog.txtUserName->text(), QString("me"));
         QCOMPARE(dialog.txtPassword->text(), QString("secret"));
-        QCOMPARE(dialog.txtPort->text(), QString("-1"));
+        // A port above 32767 is stored as a negative number: it shows as the port it is.
+        QCOMPARE(dialog.txtPort->text(), QString("65535"));
         QVERIFY(!dialog.Dirty());
 
         // Loaded while the box is clear, an anonymous account shows the anonymous login.
@@ -191,6 +192,10 @@ private slots:
         QTest::mouseClick(dialog.cmdSave, Qt::LeftButton);
         QCOMPARE(rows(dialog), QStringList({"home", "second"}));
         QCOMPARE(dialog.lstAccounts->currentItem()->text(1), QString("second"));
+        // A port above 32767 goes into the record's 16 bits as a negative number.
+        dialog.txtPort->setText("65535");
+        QTest::mouseClick(dialog.cmdSave, Qt::LeftButton);
+        QCOMPARE(int(stored("second").Port), -1);
 
         // Delete takes the file and the row at once, and the fields stay.
         select(dialog, "home");
@@ -210,7 +215,7 @@ private slots:
         QTest::addColumn<QString>("port");
         QTest::newRow("port not a number") << "home" << "twenty";
         QTest::newRow("port empty") << "home" << "";
-        QTest::newRow("port too large") << "home" << "40000";
+        QTest::newRow("port too large") << "home" << "65536";
         QTest::newRow("port zero") << "home" << "0";
         QTest::newRow("name empty") << "" << "21";
         QTest::newRow("name leading out") << "../home" << "21";

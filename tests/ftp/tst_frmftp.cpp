@@ -223,6 +223,26 @@ private slots:
         QVERIFY(folderIcons != fileIcons);
     }
 
+    // A port above 32767 is stored as a negative number (65535 as -1) and read back as the
+    // port it was.
+    void portAbove32767()
+    {
+        FtpServerFixture server({.portAbove32767 = true});
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        QVERIFY(server.port() > 32767);
+        server.writeAccount("high");
+        server.put("far.bas", "far away");
+        AccountInfo stored;
+        QVERIFY(ReadAccountFile("high", stored));
+        QCOMPARE(int(stored.Port), server.port() - 65536);
+        frmFTP w;
+        w.cboAccount->setCurrentText("high");
+        browse(w);
+        QVERIFY(prompter().messages.isEmpty());
+        QVERIFY(rowNamed(w, "far.bas"));
+        QCOMPARE(w.Connection.Port, quint16(server.port()));
+    }
+
     void browseGoesToTheStartFolder()
     {
         putTree();

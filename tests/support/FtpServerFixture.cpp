@@ -224,7 +224,7 @@ void FtpServerFixture::writeAccount(const QString& name, const QString& startDir
     account.URL = QStringLiteral("127.0.0.1");
     account.UserName = QString::fromLatin1(kUser);
     account.Password = modEncrypt::EncodePassword(password);
-    account.Port = qint16(m_port);
+    account.Port = StoredPort(quint16(m_port));
     account.StartDir = startDir;
     QString error;
     QVERIFY2(WriteAccountFile(account, &error), qPrintable(error));
