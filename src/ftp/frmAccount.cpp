@@ -245,9 +245,11 @@ bool frmAccount::RecordFromFields(AccountInfo& record)
     record.ConnectionName = txtConnect->text();
     record.URL = txtURL->text();
     record.UserName = txtUserName->text();
-    record.Password = modEncrypt::EncodePassword(txtPassword->text());
+    QString keyFault;
+    record.Password = modEncrypt::EncodePassword(txtPassword->text(), &keyFault);
     if (!txtPassword->text().isEmpty() && record.Password.isEmpty()) {
-        wininet::ShowError(QStringLiteral("The password could not be protected, so the account was not saved."));
+        wininet::ShowError(QStringLiteral("The password could not be protected, so the account was not saved.\n")
+                           + keyFault);
         return false;
     }
     record.Anonymous = chkAnonym->isChecked() ? 1 : 0;

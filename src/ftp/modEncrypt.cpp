@@ -87,17 +87,17 @@ bool IsProtected(const QString& stored)
     return stored.startsWith(QChar(kProtectedMarker));
 }
 
-QString EncodePassword(const QString& password)
+QString EncodePassword(const QString& password, QString* error)
 {
     if (password.isEmpty())
         return QString();
-    const auto sealed = platform::protectForUser(password.toUtf8());
+    const auto sealed = platform::protectForUser(password.toUtf8(), error);
     if (!sealed)
         return QString();
     return QChar(kProtectedMarker) + QString::fromLatin1(sealed->toBase64());
 }
 
-QString DecodePassword(const QString& stored)
+QString DecodePassword(const QString& stored, QString* error)
 {
     if (stored.isEmpty())
         return QString();
@@ -106,7 +106,7 @@ QString DecodePassword(const QString& stored)
     const auto sealed = decodeBytes(stored.mid(1));
     if (!sealed)
         return QString();
-    const auto plain = platform::unprotectForUser(*sealed);
+    const auto plain = platform::unprotectForUser(*sealed, error);
     return plain ? QString::fromUtf8(*plain) : QString();
 }
 

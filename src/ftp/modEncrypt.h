@@ -16,10 +16,12 @@ QString Base64Encode(const QString& text);
 // alphabet, a length not a multiple of four, or "=" in a group's first two places gives "".
 QString Base64Decode(const QString& text);
 
-// "" for an empty password, and when the password cannot be protected (no key).
-QString EncodePassword(const QString& password);
-// The plain password of either stored form; "" when a protected form cannot be opened.
-QString DecodePassword(const QString& stored);
+// "" for an empty password, and when the password cannot be protected (no key); error then
+// names the key file and what is wrong with it.
+QString EncodePassword(const QString& password, QString* error = nullptr);
+// The plain password of either stored form; "" when a protected form cannot be opened. error
+// then names the key file and what is wrong with it, when the key is at fault.
+QString DecodePassword(const QString& stored, QString* error = nullptr);
 // True when a stored field is in the protected form.
 bool IsProtected(const QString& stored);
 

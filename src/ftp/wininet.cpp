@@ -50,11 +50,16 @@ bool ConnectAccount(const QString& accountName, ConnectionInfo& details, const Q
     found.Server = account.URL;
     found.Port = PortNumber(account.Port);
     found.UserName = account.UserName;
-    found.PlainPassword = modEncrypt::DecodePassword(account.Password);
+    QString keyFault;
+    found.PlainPassword = modEncrypt::DecodePassword(account.Password, &keyFault);
     found.StartDir = account.StartDir;
     letEventsRunIf(letEventsRun);
     if (found.Server.isEmpty() || found.Port == 0 || found.UserName.isEmpty() || found.PlainPassword.isEmpty()) {
-        ShowMessage(QStringLiteral("There was an error reading the FTP directory."));
+        QString text = QStringLiteral("There was an error reading the FTP directory.");
+        // A password that does not open because of the key file: say which file, and why.
+        if (!keyFault.isEmpty())
+            text += QLatin1Char('\n') + keyFault;
+        ShowMessage(text);
         return false;
     }
     letEventsRunIf(letEventsRun);

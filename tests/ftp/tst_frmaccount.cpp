@@ -236,6 +236,28 @@ private slots:
         QVERIFY(QDir(m_fake->programFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
+    // A damaged key file keeps the password from being protected: the message names the file
+    // and what is wrong with it, and nothing is written.
+    void saveWithADamagedKeyFile()
+    {
+        QVERIFY(!modEncrypt::EncodePassword("made").isEmpty());
+        QFile key(platform::userKeyFile());
+        QVERIFY(key.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        key.write("abc");
+        key.close();
+        frmAccount dialog;
+        dialog.txtConnect->setText("home");
+        dialog.txtPassword->setText("secret");
+        m_fake->prompter().answer(MsgAnswer::Ok);
+        QTest::mouseClick(dialog.cmdSave, Qt::LeftButton);
+        QCOMPARE(m_fake->prompter().messages.size(), 1);
+        QCOMPARE(m_fake->prompter().messages.first().text,
+                 QString("The password could not be protected, so the account was not saved.\n"
+                         "The password key file \"%1\" is damaged: it holds 3 bytes, and a key is 32.")
+                     .arg(platform::userKeyFile()));
+        QVERIFY(!QFile::exists(accounts() + "/home.ftp"));
+    }
+
     void okAsksWhenChanged_data()
     {
         QTest::addColumn<int>("answer");

@@ -21,6 +21,7 @@
 #include "ftp/frmFTP.h"
 #include "ftp/modEncrypt.h"
 #include "ftp/wininet.h"
+#include "platform/FtpSecrets.h"
 #include "platform/FtpSession.h"
 #include "platform/Platform.h"
 #include "support/FtpServerFixture.h"
@@ -241,6 +242,28 @@ private slots:
         QVERIFY(prompter().messages.isEmpty());
         QVERIFY(rowNamed(w, "far.bas"));
         QCOMPARE(w.Connection.Port, quint16(server.port()));
+    }
+
+    // A damaged key file keeps the stored password shut: Browse names the file and what is
+    // wrong with it.
+    void browseWithADamagedKeyFile()
+    {
+        QTemporaryDir keys;
+        const QString sound = platform::userKeyFile();
+        const auto restore = qScopeGuard([&] { platform::setUserKeyFile(sound); });
+        platform::setUserKeyFile(keys.filePath("user.key"));
+        QFile key(platform::userKeyFile());
+        QVERIFY(key.open(QIODevice::WriteOnly));
+        key.write(QByteArray(40, 'k'));
+        key.close();
+        frmFTP w;
+        prompter().answer(MsgAnswer::Ok);
+        QTest::mouseClick(w.cmdConnect, Qt::LeftButton);
+        QCOMPARE(messageTexts(), QStringList({QString("There was an error reading the FTP directory.\n"
+                                                      "The password key file \"%1\" is damaged: it holds 40 "
+                                                      "bytes, and a key is 32.")
+                                                  .arg(platform::userKeyFile())}));
+        QVERIFY(!wininet::IsConnected());
     }
 
     void browseGoesToTheStartFolder()

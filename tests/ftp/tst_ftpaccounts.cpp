@@ -7,7 +7,12 @@
 #include "support/FakePlatform.h"
 #include "support/FtpServerFixture.h"
 
+#include <latch>
+#include <optional>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 class TestFtpAccounts : public QObject {
     Q_OBJECT
@@ -229,6 +234,102 @@ private slots:
         QTemporaryDir otherUser;
         platform::setUserKeyFile(otherUser.filePath("other.key"));
         QCOMPARE(modEncrypt::DecodePassword(stored), QString());
+    }
+
+    // A key file that is damaged, or no file at all, is named with what is wrong with it, and
+    // is never read from nor replaced: the passwords sealed with it would be lost.
+    void damagedKeyFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("too short") << "short" << "is damaged: it holds 3 bytes, and a key is 32.";
+        QTest::newRow("too long") << "long" << "is damaged: it holds 64 bytes, and a key is 32.";
+        QTest::newRow("a pipe") << "pipe" << "is not a regular file.";
+        QTest::newRow("a link to /dev/zero") << "zero" << "is not a regular file.";
+        QTest::newRow("a folder") << "folder" << "is not a regular file.";
+        QTest::newRow("a link to nowhere") << "nowhere" << "is not a regular file.";
+    }
+    void damagedKeyFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, fault);
+        const QString stored = modEncrypt::EncodePassword("secret");
+        QVERIFY(!stored.isEmpty());
+        const QString key = platform::userKeyFile();
+        const QByteArray path = QFile::encodeName(key);
+        QVERIFY(QFile::remove(key));
+        if (kind == "short" || kind == "long") {
+            QFile file(key);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kind == "short" ? QByteArray("abc") : QByteArray(64, 'k'));
+        } else if (kind == "pipe") {
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        } else if (kind == "zero") {
+            QCOMPARE(::symlink("/dev/zero", path.constData()), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkdir(key));
+        } else {
+            QCOMPARE(::symlink("missing.key", path.constData()), 0);
+        }
+        struct stat before {};
+        QCOMPARE(::lstat(path.constData(), &before), 0);
+        const QString message = QString("The password key file \"%1\" %2").arg(key, fault);
+
+        QString error;
+        QCOMPARE(modEncrypt::EncodePassword("new", &error), QString());
+        QCOMPARE(error, message);
+        error.clear();
+        QCOMPARE(modEncrypt::DecodePassword(stored, &error), QString());
+        QCOMPARE(error, message);
+        struct stat after {};
+        QCOMPARE(::lstat(path.constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_size, before.st_size);
+        // Nothing was left beside it.
+        QCOMPARE(QFileInfo(key).dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(), 1);
+    }
+
+    // A missing key is named when a stored password needs it, and made when a password is
+    // sealed; a password that does not open with a sound key blames no file.
+    void missingKeyFile()
+    {
+        const QString stored = modEncrypt::EncodePassword("secret");
+        QVERIFY(QFile::remove(platform::userKeyFile()));
+        QString error;
+        QCOMPARE(modEncrypt::DecodePassword(stored, &error), QString());
+        QCOMPARE(error, QString("The password key file \"%1\" is missing, so the stored password cannot be opened.")
+                            .arg(platform::userKeyFile()));
+        error.clear();
+        const QString again = modEncrypt::EncodePassword("secret", &error);
+        QCOMPARE(error, QString());
+        QCOMPARE(modEncrypt::DecodePassword(again, &error), QString("secret"));
+        QCOMPARE(modEncrypt::DecodePassword(stored, &error), QString());
+        QCOMPARE(error, QString());
+    }
+
+    // Instances making the key at the same moment end with one key, which opens what each of
+    // them sealed.
+    void keyMadeOnceAcrossInstances()
+    {
+        QTemporaryDir dir;
+        platform::setUserKeyFile(dir.filePath("config/user.key"));
+        constexpr int kMakers = 8;
+        std::vector<std::optional<QByteArray>> sealed(kMakers);
+        std::latch start(kMakers);
+        std::vector<std::thread> makers;
+        for (int i = 0; i < kMakers; ++i) {
+            makers.emplace_back([&, i] {
+                start.arrive_and_wait();
+                sealed[i] = platform::protectForUser("secret " + QByteArray::number(i));
+            });
+        }
+        for (std::thread& maker : makers)
+            maker.join();
+        for (int i = 0; i < kMakers; ++i) {
+            QVERIFY(sealed[i]);
+            QCOMPARE(platform::unprotectForUser(*sealed[i]), std::optional<QByteArray>("secret " + QByteArray::number(i)));
+        }
+        QCOMPARE(QDir(dir.filePath("config")).entryList(QDir::Files | QDir::Hidden), QStringList({"user.key"}));
     }
 };
 
