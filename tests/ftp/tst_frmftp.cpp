@@ -647,6 +647,7 @@ private slots:
         QTest::mouseClick(again.cmdOpen, Qt::LeftButton);
         QVERIFY2(messageTexts().last().startsWith("DownloadFile error code: 12030"), qPrintable(messageTexts().last()));
         QCOMPARE(modApp::SlotCount(), 2);
+        QVERIFY(m_server->waitUntilStopped());
     }
 
     void openByDoubleClickWhileBrowsing()

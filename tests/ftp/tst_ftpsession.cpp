@@ -413,6 +413,7 @@ private slots:
         QCOMPARE(m_session->lastError(), FtpError::ConnectionLost);
         QVERIFY(data.size() < text.size());
         // The server is gone: the next request cannot reach it.
+        QVERIFY(m_server->waitUntilStopped());
         QVERIFY(!m_session->putFile("after.txt", "x"));
         QVERIFY(m_session->lastError() == FtpError::CannotConnect
                 || m_session->lastError() == FtpError::ConnectionLost);

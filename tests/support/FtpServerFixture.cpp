@@ -163,6 +163,11 @@ void FtpServerFixture::stop()
 
 bool FtpServerFixture::isRunning() const { return m_process.state() == QProcess::Running; }
 
+bool FtpServerFixture::waitUntilStopped()
+{
+    return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(60000);
+}
+
 void FtpServerFixture::clear()
 {
     QDir folder(root());

@@ -67,6 +67,10 @@ public:
     bool start();
     void stop();
     bool isRunning() const;
+    // After a read of kStopMidway: waits until the server has ended, which the client can see
+    // (its connection cut) a little before the process is gone. The next start() then gets a
+    // fresh server rather than one on its way out.
+    bool waitUntilStopped();
     QString error() const { return m_error; }
     int port() const { return m_port; }
     // The served folder: the root "/" of the server.
