@@ -28,10 +28,14 @@
 #include <cstdio>
 #include <map>
 
+#include "BareEditor.h"
+#include "BenchSupport.h"
+
 #include "app/frmDoc.h"
 #include "app/frmMain.h"
 #include "app/modApp.h"
 #include "platform/ProgramFolder.h"
+#include "platform/StartupReport.h"
 #include "platform/editor/EditorControl.h"
 #include "platform/editor/EditorDialogs.h"
 #include "platform/editor/EditorGlobals.h"
@@ -43,50 +47,7 @@ using B = QsciScintillaBase;
 
 // BENCH_KEYS=n types n characters instead (for a profiler to see the typing).
 const int TypedKeys = qEnvironmentVariableIsSet("BENCH_KEYS") ? qEnvironmentVariableIntValue("BENCH_KEYS") : 50;
-const char* const FindTarget = "zyzzyva";
 const char* const FrequentWord = "player0x";
-
-// ---- Sources -----------------------------------------------------------------------------
-
-QByteArray generateSource(qsizetype target)
-{
-    const char* const lines[] = {
-        "main\r\n",
-        "  COLUBK = $4A : COLUPF = %01010101\r\n",
-        "  rem move the player with the joystick\r\n",
-        "  if joy0left then player0x = player0x - 1 ; left\r\n",
-        "  if joy0right then player0x = player0x + 1\r\n",
-        "  pfpixel 4 5 on\r\n",
-        "  drawscreen\r\n",
-        "  goto main\r\n",
-    };
-    QByteArray out;
-    out.reserve(target + 64);
-    for (int i = 0; out.size() < target; ++i)
-        out += lines[i % 8];
-    out += QByteArray("  rem ") + FindTarget + "\r\n";
-    return out;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        std::exit(1);
-    }
-}
-
-long peakKibibytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
 
 // ---- The two editors under test ----------------------------------------------------------
 
@@ -198,28 +159,12 @@ private:
     AnsweringDialogs* m_dialogs = nullptr;
 };
 
-// The reference: QScintilla with Scintilla's FreeBASIC lexer, line numbers, and the program's
-// own load measures: the file's bytes handed over as they are, and no after-edit notices, for
-// which QScintilla would turn every inserted text into a string and count the characters from
-// the start of the text (a 50 MB load would cost a 100 MB string, a Replace All of a frequent
-// word in 10 MB would not finish in minutes).
+// The reference (BareEditor.h).
 class BareQScintilla : public Subject {
 public:
     BareQScintilla()
     {
-        m_sci.setUtf8(true);
-        m_sci.SendScintilla(B::SCI_SETMODEVENTMASK, B::SC_MOD_BEFOREINSERT | B::SC_MOD_BEFOREDELETE);
-        m_sci.SendScintilla(B::SCI_SETLEXERLANGUAGE, 0UL, "freebasic");
-        m_sci.SendScintilla(B::SCI_SETKEYWORDS, 0UL,
-                            "if then else goto gosub return for to step next dim const let on end "
-                            "drawscreen pfpixel player0x player0y joy0left joy0right colubk colupf rem");
-        m_sci.SendScintilla(B::SCI_STYLESETFORE, 1UL, 0x008080L);   // comment
-        m_sci.SendScintilla(B::SCI_STYLESETFORE, 2UL, 0x000000L);   // number
-        m_sci.SendScintilla(B::SCI_STYLESETFORE, 3UL, 0xFF0000L);   // keyword
-        m_sci.SendScintilla(B::SCI_STYLESETFORE, 6UL, 0x0000FFL);   // operator
-        m_sci.setMarginType(0, QsciScintilla::NumberMargin);
-        m_sci.setMarginWidth(0, QStringLiteral("_9999999"));
-        m_sci.resize(880, 440);
+        bench::setUpBareEditor(m_sci);
         m_sci.setText(QStringLiteral("rem an empty document"));
         showAndWait(&m_sci, &m_sci);
     }
@@ -228,14 +173,7 @@ public:
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             std::exit(1);
-        const QByteArray bytes = file.readAll();
-        m_sci.SendScintilla(B::SCI_SETUNDOCOLLECTION, 0UL);
-        m_sci.SendScintilla(B::SCI_CLEARALL);
-        m_sci.SendScintilla(B::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
-        m_sci.SendScintilla(B::SCI_SETUNDOCOLLECTION, 1UL);
-        m_sci.SendScintilla(B::SCI_EMPTYUNDOBUFFER);
-        m_sci.SendScintilla(B::SCI_SETSAVEPOINT);
-        m_sci.SendScintilla(B::SCI_GOTOPOS, 0UL);
+        bench::loadIntoBareEditor(m_sci, file.readAll());
         m_sci.setFocus();
         settle(keyTarget());
     }
@@ -336,7 +274,7 @@ int runCase(const QString& name, const QString& subject, const QString& path)
             ms = timer.nsecsElapsed() / 1e6;
         } else if (name.startsWith(QLatin1String("find"))) {
             timer.start();
-            s->find(QString::fromLatin1(FindTarget));
+            s->find(QString::fromLatin1(bench::FindTarget));
             settle(target);
             ms = timer.nsecsElapsed() / 1e6;
         } else if (name.startsWith(QLatin1String("replace"))) {
@@ -358,7 +296,7 @@ int runCase(const QString& name, const QString& subject, const QString& path)
             ms = timer.nsecsElapsed() / 1e6 / TypedKeys;   // per keystroke
         }
     }
-    std::printf("RESULT %.3f %ld\n", ms, peakKibibytes());
+    std::printf("RESULT %.3f %ld\n", ms, platform::peakResidentKibibytes());
     std::fflush(stdout);
     // The windows go away with the process: their teardown is no part of any figure.
     std::_Exit(0);
@@ -366,19 +304,6 @@ int runCase(const QString& name, const QString& subject, const QString& path)
 
 // ---- The driver --------------------------------------------------------------------------
 
-struct Figures {
-    QList<double> values;
-    double median() const
-    {
-        QList<double> v = values;
-        std::sort(v.begin(), v.end());
-        if (v.isEmpty())
-            return 0;
-        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-    }
-    double min() const { return values.isEmpty() ? 0 : *std::min_element(values.begin(), values.end()); }
-    double max() const { return values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end()); }
-};
 
 bool runChild(const QString& program, const QString& name, const QString& subject,
               const QString& path, double* ms, double* mib)
@@ -409,29 +334,21 @@ QString fileFor(const QString& name, const QMap<QString, QString>& files)
     return {};
 }
 
-QString figureText(const Figures& f, const char* unit)
-{
-    const int decimals = f.max() < 10 ? 2 : 1;
-    return QStringLiteral("%1 / %2 / %3 %4")
-        .arg(f.min(), 0, 'f', decimals).arg(f.median(), 0, 'f', decimals).arg(f.max(), 0, 'f', decimals)
-        .arg(QString::fromLatin1(unit));
-}
-
 int drive(const QString& program, int runs, const QStringList& cases)
 {
     QTemporaryDir dir;
     QMap<QString, QString> files;
     for (int mb : {1, 10, 50}) {
         const QString path = dir.filePath(QStringLiteral("big%1.bas").arg(mb));
-        writeFile(path, generateSource(qsizetype(mb) * 1024 * 1024));
+        bench::writeFile(path, bench::generateSource(qsizetype(mb) * 1024 * 1024));
         files.insert(QString::number(mb), path);
     }
     const QString small = dir.filePath(QStringLiteral("small.bas"));
-    writeFile(small, generateSource(200));
+    bench::writeFile(small, bench::generateSource(200));
     files.insert(QStringLiteral("small"), small);
 
     const QStringList subjects = {QStringLiteral("quenvo"), QStringLiteral("bare")};
-    std::map<std::pair<QString, QString>, Figures> times, memory;
+    std::map<std::pair<QString, QString>, bench::Figures> times, memory;
     for (int run = 0; run < runs; ++run) {
         for (const QString& name : cases) {
             // Alternate which goes first, so neither always meets a warm or cold cache.
@@ -451,10 +368,10 @@ int drive(const QString& program, int runs, const QStringList& cases)
 
     std::printf("%d runs each, min / median / max; ratio = Quenvo median / reference median\n", runs);
     std::printf("%-18s %-30s %-30s %s\n", "case", "Quenvo", "bare QScintilla", "ratio");
-    auto row = [&](const QString& label, const Figures& q, const Figures& b, const char* unit) {
+    auto row = [&](const QString& label, const bench::Figures& q, const bench::Figures& b, const char* unit) {
         const double ratio = b.median() > 0 ? q.median() / b.median() : 0;
-        std::printf("%-18s %-30s %-30s %.2f\n", qPrintable(label), qPrintable(figureText(q, unit)),
-                    qPrintable(figureText(b, unit)), ratio);
+        std::printf("%-18s %-30s %-30s %.2f\n", qPrintable(label), qPrintable(bench::figureText(q, unit)),
+                    qPrintable(bench::figureText(b, unit)), ratio);
     };
     for (const QString& name : cases) {
         const char* unit = name.startsWith(QLatin1String("type")) ? "ms/key" : "ms";

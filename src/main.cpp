@@ -2,6 +2,7 @@
 #include <QIcon>
 
 #include "app/frmMain.h"
+#include "platform/StartupReport.h"
 #ifdef QUENVO_HAVE_WEBENGINE
 #include "platform/web/WebEngineView.h"
 #endif
@@ -24,5 +25,6 @@ int main(int argc, char* argv[])
     main->setAttribute(Qt::WA_DeleteOnClose);
     main->Form_Load();
     main->show();
+    platform::reportFirstShowIfAsked(main);
     return app.exec();
 }

@@ -1,0 +1,69 @@
+#pragma once
+// What the benchmarks share: the batari Basic sources they open, and figures gathered over
+// several runs.
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace bench {
+
+// Written once at the end of every generated source, so Find has something to find there.
+inline const char* const FindTarget = "zyzzyva";
+
+inline QByteArray generateSource(qsizetype target)
+{
+    const char* const lines[] = {
+        "main\r\n",
+        "  COLUBK = $4A : COLUPF = %01010101\r\n",
+        "  rem move the player with the joystick\r\n",
+        "  if joy0left then player0x = player0x - 1 ; left\r\n",
+        "  if joy0right then player0x = player0x + 1\r\n",
+        "  pfpixel 4 5 on\r\n",
+        "  drawscreen\r\n",
+        "  goto main\r\n",
+    };
+    QByteArray out;
+    out.reserve(target + 64);
+    for (int i = 0; out.size() < target; ++i)
+        out += lines[i % 8];
+    out += QByteArray("  rem ") + FindTarget + "\r\n";
+    return out;
+}
+
+inline void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+struct Figures {
+    QList<double> values;
+    double median() const
+    {
+        QList<double> v = values;
+        std::sort(v.begin(), v.end());
+        if (v.isEmpty())
+            return 0;
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    }
+    double min() const { return values.isEmpty() ? 0 : *std::min_element(values.begin(), values.end()); }
+    double max() const { return values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end()); }
+};
+
+// "min / median / max unit"
+inline QString figureText(const Figures& f, const char* unit)
+{
+    const int decimals = f.max() < 10 ? 2 : 1;
+    return QStringLiteral("%1 / %2 / %3 %4")
+        .arg(f.min(), 0, 'f', decimals).arg(f.median(), 0, 'f', decimals).arg(f.max(), 0, 'f', decimals)
+        .arg(QString::fromLatin1(unit));
+}
+
+} // namespace bench

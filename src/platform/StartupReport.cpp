@@ -1,0 +1,67 @@
+#include "platform/StartupReport.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QWidget>
+#include <QWindow>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+// Prints "SHOWN <steady clock, microseconds> <peak KiB>": the benchmark reads the same clock
+// when it starts the process.
+[[noreturn]] void reportAndEnd()
+{
+    const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    std::printf("SHOWN %lld %ld\n", static_cast<long long>(now.count()), peakResidentKibibytes());
+    std::fflush(stdout);
+    // Tearing the windows down is no part of a start.
+    std::_Exit(0);
+}
+
+// Waits for the window's first expose: the window is drawn and handed to the window system
+// while that event is handled, so the report goes out right after it.
+class FirstExposeWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
+            QMetaObject::invokeMethod(this, [] { reportAndEnd(); }, Qt::QueuedConnection);
+        return false;
+    }
+};
+
+} // namespace
+
+void reportFirstShowIfAsked(QWidget* window)
+{
+    if (!qEnvironmentVariableIsSet("QUENVO_REPORT_SHOWN"))
+        return;
+    QWindow* handle = window->windowHandle();
+    if (!handle) {
+        std::fprintf(stderr, "the window has not been shown\n");
+        std::_Exit(1);
+    }
+    handle->installEventFilter(new FirstExposeWatch(handle));
+}
+
+long peakResidentKibibytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+} // namespace platform
