@@ -1,23 +1,21 @@
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 
 #include "app/frmMain.h"
 #include "platform/StartupReport.h"
-#ifdef QUENVO_HAVE_WEBENGINE
-#include "platform/web/WebEngineView.h"
-#endif
+#include "platform/WebView.h"
 
 int main(int argc, char* argv[])
 {
     // Window placement needs X11; Wayland ignores it.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-#ifdef QUENVO_HAVE_WEBENGINE
-    platform::web::PrepareEngine();
-#endif
     QApplication app(argc, argv);
-#ifdef QUENVO_HAVE_WEBENGINE
-    platform::web::InstallWebEngineViews();
+#ifdef QUENVO_WEB_LIBRARY_NAME
+    // The browser engine waits beside the program until a browser window is first shown.
+    platform::useWebViewLibrary(QDir(QCoreApplication::applicationDirPath())
+                                    .filePath(QStringLiteral(QUENVO_WEB_LIBRARY_NAME)));
 #endif
     app.setApplicationName("Quenvo");
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/quenvo.png")));

@@ -1,6 +1,7 @@
 #pragma once
-// The internal browser's view. The engine-backed implementation lives in its own target,
-// so only the program and the browser tests load the browser engine.
+// The internal browser's view. The engine-backed implementation lives in a library of its own,
+// which the program loads only when the first view is asked for: linked in, the engine would
+// cost every start an OpenGL context and its libraries, for a window few users open.
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -31,8 +32,14 @@ signals:
 };
 
 using WebViewFactory = std::function<WebView*(QWidget* parent)>;
-// Set by the program when the browser engine is linked; null in tests that do not need it.
+// Null until set; tests set their own.
 void setWebViewFactory(WebViewFactory factory);
+// A new view, or nullptr when no factory is set or the engine is missing.
 WebView* createWebView(QWidget* parent);
+
+// From now on views come from the browser-engine library at path, loaded at the first
+// createWebView(). When it cannot be loaded, createWebView() gives nullptr and the reason is
+// logged (category "quenvo.web").
+void useWebViewLibrary(const QString& path);
 
 } // namespace platform

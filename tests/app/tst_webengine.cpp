@@ -149,9 +149,10 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    platform::web::PrepareEngine();
+    // The engine linked in, as its view's own tests need it.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    platform::web::InstallWebEngineViews();
+    platform::setWebViewFactory([](QWidget* parent) { return new platform::web::WebEngineView(parent); });
     tst_webengine test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,6 +1,5 @@
 #include "platform/web/WebEngineView.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,16 +16,6 @@ namespace {
 constexpr qsizetype kLongestTextAddress = 2 * 1000 * 1000;
 
 } // namespace
-
-void PrepareEngine()
-{
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
-
-void InstallWebEngineViews()
-{
-    setWebViewFactory([](QWidget* parent) { return new WebEngineView(parent); });
-}
 
 // Sets the script switch for each page before it loads, whether it is reached by address,
 // link, reload or history.

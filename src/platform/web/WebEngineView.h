@@ -13,12 +13,6 @@ class QWebEngineView;
 
 namespace platform::web {
 
-// Call before the application object exists: the engine shares OpenGL contexts between its
-// windows.
-void PrepareEngine();
-// From now on createWebView() makes engine views.
-void InstallWebEngineViews();
-
 class WebEngineView : public WebView {
     Q_OBJECT
 public:
