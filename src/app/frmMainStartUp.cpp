@@ -79,7 +79,13 @@ void frmMain::StartUp()
         [&] { m_tb->removeTab(0); },
         [&] { LoadMacros(); },
         [&] { modReg::LoadWindowSettings(*this); },
-        [] { modReg::ApplyEditorSettings(*modApp::SettingsEditor()->rt); },
+        // The settings carrier is never shown, and takes the stored settings as it loads
+        // whenever it is first needed (the editor options, saving them), so the start does
+        // not spend an editor on it before the window shows.
+        [] {
+            if (frmDoc* carrier = modApp::LoadedSettingsEditor())
+                modReg::ApplyEditorSettings(*carrier->rt);
+        },
         [&] { modReg::LoadViewOptions(this); },
         [] { modAPI::SetBuiltInFileTypes(); },
         [&] { modApp::LoadLanguages([this](const QString& caption) { AddLanguageItem(caption); }); },
