@@ -399,6 +399,7 @@ void SaveEditorSettings(const EditorControl& editor)
 
 void ApplyEditorSettings(EditorControl& editor)
 {
+    const EditorControl::AppearanceBatch batch(editor);
     for (const EditorRow& row : EditorRows())
         row.set(editor, ReadSetting(*row.setting));
 }

@@ -3,6 +3,8 @@
 #include <QPalette>
 #include <QScrollBar>
 #include <QToolTip>
+#include <algorithm>
+#include <utility>
 
 #include "platform/editor/EditorImpl.h"
 #include "platform/editor/EditorLexers.h"
@@ -116,8 +118,37 @@ QColor EditorControl::Impl::paperColour() const
     return elementColour(ec::Window, QApplication::palette().color(QPalette::Base));
 }
 
+bool EditorControl::Impl::holdBack(Restyle restyle)
+{
+    if (appearanceBatches == 0)
+        return false;
+    heldBack = std::max(heldBack, restyle);
+    return true;
+}
+
+EditorControl::AppearanceBatch::AppearanceBatch(EditorControl& editor) : m_editor(editor)
+{
+    ++m_editor.d->appearanceBatches;
+}
+
+EditorControl::AppearanceBatch::~AppearanceBatch()
+{
+    Impl& d = *m_editor.d;
+    if (--d.appearanceBatches > 0)
+        return;
+    const Impl::Restyle pending = std::exchange(d.heldBack, Impl::Restyle::None);
+    if (pending == Impl::Restyle::Styles)
+        d.applyStyles();
+    else if (pending == Impl::Restyle::Margins)
+        d.applyMargins();
+    else if (pending == Impl::Restyle::Numbers)
+        d.refreshNumbers(true);
+}
+
 void EditorControl::Impl::applyStyles()
 {
+    if (holdBack(Restyle::Styles))
+        return;
     const QFont qfont = qfontOf(font);
     const QColor text = textColour();
     const QColor paper = paperColour();
@@ -142,6 +173,8 @@ void EditorControl::Impl::applyStyles()
 
 void EditorControl::Impl::applyMargins()
 {
+    if (holdBack(Restyle::Margins))
+        return;
     const QPalette palette = QApplication::palette();
     const QColor left = elementColour(ec::Left, palette.color(QPalette::Window));
     sci->setMarginsFont(qfontOf(font));
@@ -181,6 +214,8 @@ void EditorControl::Impl::applyStrike(long position, long length)
 
 void EditorControl::Impl::refreshNumbers(bool layoutChanged)
 {
+    if (holdBack(Restyle::Numbers))
+        return;
     if (!numbering) {
         send(B::SCI_SETMARGINWIDTHN, NumberMargin, 0);
         return;

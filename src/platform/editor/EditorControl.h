@@ -95,6 +95,18 @@ public:
     // index 0..30; -1 means the element's default colour. Colours are &HBBGGRR& numbers.
     qint32 GetElementColour(int index) const;
     void SetElementColour(int index, qint32 colour);
+    // While one lives, the font, colour and margin settings restyle the editor only once, as
+    // the last one ends: applying all stored settings costs one pass instead of one for each.
+    class AppearanceBatch {
+    public:
+        explicit AppearanceBatch(EditorControl& editor);
+        ~AppearanceBatch();
+        AppearanceBatch(const AppearanceBatch&) = delete;
+        AppearanceBatch& operator=(const AppearanceBatch&) = delete;
+
+    private:
+        EditorControl& m_editor;
+    };
 
     // Commands by number; data is passed for go-to (-1) only.
     void ExecuteEditorCommand(int command, int data = 0);

@@ -91,6 +91,10 @@ struct EditorControl::Impl {
     long pendingStrikeEnd = -1;
 
     // Appearance (EditorAppearance.cpp).
+    // Open appearance batches, and the restyling they hold back (the widest pending wins).
+    int appearanceBatches = 0;
+    enum class Restyle { None, Numbers, Margins, Styles } heldBack = Restyle::None;
+    bool holdBack(Restyle restyle);
     void setupView();
     void applyLexer();
     void applyLexerToDocument();
