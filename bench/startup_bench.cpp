@@ -32,10 +32,15 @@ long long nowMicroseconds()
         std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Starts program (with file, if any) and waits for its report: milliseconds from the start to
-// the window shown, and the peak memory by then.
+// Starts program (with file, if any) and waits for its report.
+struct Start {
+    double ms = 0;      // from the start to the window shown
+    double mib = 0;     // peak memory by then
+    double cpuMs = 0;   // processor time the process used by then
+};
+
 bool runOnce(const QString& program, const QString& file, const QProcessEnvironment& environment,
-             double* ms, double* mib)
+             Start* start)
 {
     QProcess child;
     child.setProcessEnvironment(environment);
@@ -52,8 +57,9 @@ bool runOnce(const QString& program, const QString& file, const QProcessEnvironm
         if (!line.startsWith("SHOWN "))
             continue;
         const QList<QByteArray> parts = line.split(' ');
-        *ms = (parts.value(1).toLongLong() - started) / 1000.0;
-        *mib = parts.value(2).toDouble() / 1024.0;
+        start->ms = (parts.value(1).toLongLong() - started) / 1000.0;
+        start->mib = parts.value(2).toDouble() / 1024.0;
+        start->cpuMs = parts.value(3).toDouble() / 1000.0;
         return true;
     }
     return false;
@@ -96,26 +102,27 @@ int drive(int runs, const QStringList& cases)
                                 {"bare QScintilla", QStringLiteral(REFERENCE_PROGRAM)}};
     // One start of each first, so the first measured run does not read the libraries from disk.
     for (const Subject& subject : subjects) {
-        double ms = 0, mib = 0;
-        if (!runOnce(subject.program, QString(), environment, &ms, &mib)) {
+        Start start;
+        if (!runOnce(subject.program, QString(), environment, &start)) {
             std::fprintf(stderr, "%s did not report its window\n", subject.label);
             return 1;
         }
     }
 
-    std::map<std::pair<QString, int>, bench::Figures> times, memory;
+    std::map<std::pair<QString, int>, bench::Figures> times, memory, processor;
     for (int run = 0; run < runs; ++run) {
         for (const QString& name : cases) {
             // Alternate which goes first, so neither always meets a warm or cold cache.
             for (int k = 0; k < 2; ++k) {
                 const int subject = (run + k) % 2;
-                double ms = 0, mib = 0;
-                if (!runOnce(subjects[subject].program, files[name], environment, &ms, &mib)) {
+                Start start;
+                if (!runOnce(subjects[subject].program, files[name], environment, &start)) {
                     std::fprintf(stderr, "%s %s failed\n", qPrintable(name), subjects[subject].label);
                     continue;
                 }
-                times[{name, subject}].values.append(ms);
-                memory[{name, subject}].values.append(mib);
+                times[{name, subject}].values.append(start.ms);
+                memory[{name, subject}].values.append(start.mib);
+                processor[{name, subject}].values.append(start.cpuMs);
             }
         }
         std::fprintf(stderr, "run %d of %d done\n", run + 1, runs);
@@ -136,6 +143,10 @@ int drive(int runs, const QStringList& cases)
         row(name, times[{name, 0}], times[{name, 1}], "ms", goals.time);
         row(name + QStringLiteral(" peak"), memory[{name, 0}], memory[{name, 1}], "MiB", goals.peak);
     }
+    // Processor time moves less than the clock on a busy machine: it shows where a change in
+    // the clock comes from.
+    for (const QString& name : cases)
+        row(name + QStringLiteral(" cpu"), processor[{name, 0}], processor[{name, 1}], "ms", 0);
     return 0;
 }
 

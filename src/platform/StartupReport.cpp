@@ -8,17 +8,27 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/resource.h>
 
 namespace platform {
 namespace {
 
-// Prints "SHOWN <steady clock, microseconds> <peak KiB>": the benchmark reads the same clock
-// when it starts the process.
+long long cpuMicroseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto micro = [](const timeval& t) { return t.tv_sec * 1000000LL + t.tv_usec; };
+    return micro(usage.ru_utime) + micro(usage.ru_stime);
+}
+
+// Prints "SHOWN <steady clock, microseconds> <peak KiB> <processor time, microseconds>": the
+// benchmark reads the same clock when it starts the process.
 [[noreturn]] void reportAndEnd()
 {
     const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::steady_clock::now().time_since_epoch());
-    std::printf("SHOWN %lld %ld\n", static_cast<long long>(now.count()), peakResidentKibibytes());
+    std::printf("SHOWN %lld %ld %lld\n", static_cast<long long>(now.count()), peakResidentKibibytes(),
+                cpuMicroseconds());
     std::fflush(stdout);
     // Tearing the windows down is no part of a start.
     std::_Exit(0);
