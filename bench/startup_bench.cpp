@@ -4,7 +4,9 @@
 // lexer (reference_editor) started the same way. Runs alternate the two; figures are printed as
 // min / median / max with the ratio of the medians.
 //
-//   xvfb-run -a ./startup_bench [--runs N] [--cases start,open1,open10]
+//   xvfb-run -a ./startup_bench [--runs N] [--cases start,open1,open10] [--program PATH]
+//
+// --program times another build of the program (an earlier one, say) in place of this one's.
 //
 // Both programs report their first show on standard output when QUENVO_REPORT_SHOWN is set,
 // with the monotonic clock this driver reads before it starts them.
@@ -76,7 +78,7 @@ const std::map<QString, Goals> kGoals = {
     {QStringLiteral("open10"), {0, 1.1}},
 };
 
-int drive(int runs, const QStringList& cases)
+int drive(const QString& program, int runs, const QStringList& cases)
 {
     QTemporaryDir dir;
     // A home of their own: no settings, recent files or caches of the user are read.
@@ -98,7 +100,7 @@ int drive(int runs, const QStringList& cases)
         files[QStringLiteral("open%1").arg(mb)] = path;
     }
 
-    const Subject subjects[] = {{"Quenvo", QStringLiteral(QUENVO_PROGRAM)},
+    const Subject subjects[] = {{"Quenvo", program},
                                 {"bare QScintilla", QStringLiteral(REFERENCE_PROGRAM)}};
     // One start of each first, so the first measured run does not read the libraries from disk.
     for (const Subject& subject : subjects) {
@@ -156,6 +158,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     int runs = 11;
+    QString program = QStringLiteral(QUENVO_PROGRAM);
     QStringList cases = {QStringLiteral("start"), QStringLiteral("open1"), QStringLiteral("open10")};
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -163,6 +166,8 @@ int main(int argc, char* argv[])
             runs = qMax(1, args.value(++i).toInt());
         else if (args[i] == QLatin1String("--cases"))
             cases = args.value(++i).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        else if (args[i] == QLatin1String("--program"))
+            program = args.value(++i);
     }
     for (const QString& name : cases) {
         if (!kGoals.count(name)) {
@@ -170,5 +175,5 @@ int main(int argc, char* argv[])
             return 2;
         }
     }
-    return drive(runs, cases);
+    return drive(program, runs, cases);
 }
