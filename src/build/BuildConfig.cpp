@@ -2,7 +2,6 @@
 
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
-#include "platform/modIni.h"
 
 #include <QDir>
 #include <algorithm>
@@ -67,9 +66,15 @@ QString FileNameFor(const QString& typed)
 
 Configuration Read(const QString& path)
 {
-    Configuration c;
+    // All seven keys in one reading of the file, however large it is.
+    QStringList keys;
     for (const auto& [key, field] : kKeys)
-        c.*field = modIni::ReadIni(kSection, QString::fromLatin1(key), path);
+        keys << QString::fromLatin1(key);
+    const QStringList values = platform::IniFile::readKeys(path, kSection, keys);
+    Configuration c;
+    qsizetype i = 0;
+    for (const auto& [key, field] : kKeys)
+        c.*field = values[i++];
     return c;
 }
 

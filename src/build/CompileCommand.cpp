@@ -1,7 +1,6 @@
 #include "build/CompileCommand.h"
 
 #include "host/DocumentHost.h"
-#include "build/BuildConfig.h"
 #include "build/CompileRun.h"
 #include "build/frmOutput.h"
 #include "platform/Environment.h"
@@ -11,7 +10,6 @@
 #include "platform/Shell.h"
 #include "platform/Steps.h"
 #include "platform/modGeneral.h"
-#include "platform/modIni.h"
 
 #include <QDir>
 #include <QPointer>
@@ -116,19 +114,16 @@ QString FolderOf(const QString& path)
     return slash == 0 ? QStringLiteral("/") : path.left(slash);
 }
 
-QString ChooseConfiguration(const QStringList& names, const QString& documentExtension,
-                            const QString& languageName)
+std::optional<BuildConfig::Configuration> ChooseConfiguration(const QStringList& names,
+                                                              const QString& documentExtension,
+                                                              const QString& languageName)
 {
     for (const QString& name : names) {
-        // Only the two keys the choice needs are read, the language first.
-        BuildConfig::Configuration served;
-        const QString path = BuildConfig::PathOf(name);
-        served.Language = modIni::ReadIni(QStringLiteral("Compile"), QStringLiteral("Language"), path);
-        served.Extension = modIni::ReadIni(QStringLiteral("Compile"), QStringLiteral("Extension"), path);
-        if (BuildConfig::Serves(served, documentExtension, languageName))
-            return name;
+        BuildConfig::Configuration configuration = BuildConfig::Read(BuildConfig::PathOf(name));
+        if (BuildConfig::Serves(configuration, documentExtension, languageName))
+            return configuration;
     }
-    return QString();
+    return std::nullopt;
 }
 
 QString OutputProgram(const QString& outputName, const QString& sourceFolder)
@@ -151,14 +146,14 @@ void Run(DocumentHost& documents, const Frame& frame)
         return;
     }
 
-    const QString chosen =
+    const auto chosen =
         ChooseConfiguration(BuildConfig::ListConfigurations(), documents.FileExtension(documents.ActiveCaption()),
                             documents.ActiveLanguageName());
-    if (chosen.isEmpty()) {
+    if (!chosen) {
         showMessage(QStringLiteral("No compiler found for this file type or language."), QStringLiteral("Build"));
         return;
     }
-    const BuildConfig::Configuration configuration = BuildConfig::Read(BuildConfig::PathOf(chosen));
+    const BuildConfig::Configuration& configuration = *chosen;
 
     const QString source = prepareSource(documents, configuration);
     const QString folder = FolderOf(source);

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "build/BuildConfig.h"
+
 class DocumentHost;
 class frmOutput;
 
@@ -28,10 +30,11 @@ QString CompilerPath(const QString& configured, const QString& homeFolder);
 // The folder of a path: the text before its last "/"; "" when it has none.
 QString FolderOf(const QString& path);
 
-// The name of the first configuration (in the order offered) that serves a document with this
-// extension and editor language; "" when none does.
-QString ChooseConfiguration(const QStringList& names, const QString& documentExtension,
-                            const QString& languageName);
+// The first configuration (of the names in the order offered) that serves a document with this
+// extension and editor language; nullopt when none does. Each file is read once.
+std::optional<BuildConfig::Configuration> ChooseConfiguration(const QStringList& names,
+                                                              const QString& documentExtension,
+                                                              const QString& languageName);
 
 // The program that "run when complete" starts for the output name: the file of that name in
 // the source's folder when there is one (the compiler made it there), else the name as typed.

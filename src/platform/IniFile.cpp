@@ -10,90 +10,70 @@
 namespace platform {
 namespace {
 
-// One line of the file, its terminator kept so that a rewrite changes only what it must.
-struct Line {
-    QString text;
-    QString end;
-};
-
-struct Document {
-    QList<Line> lines;
-    TextFormat format;
-    QString newline = QStringLiteral("\r\n");
-};
-
-std::optional<Document> load(const QString& file)
+// The file's text; nullopt when it is no regular file or cannot be read.
+std::optional<TextReadResult> load(const QString& file)
 {
     if (!isRegularFile(file))
         return std::nullopt;
-    const TextReadResult read = readTextFile(file);
+    TextReadResult read = readTextFile(file);
     if (!read.ok)
         return std::nullopt;
-    Document doc;
-    doc.format = read.format;
-    const QString& text = read.text;
-    if (text.contains(QLatin1String("\r\n")))
-        doc.newline = QStringLiteral("\r\n");
-    else if (text.contains(QLatin1Char('\n')))
-        doc.newline = QStringLiteral("\n");
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype lf = text.indexOf(QLatin1Char('\n'), start);
-        const qsizetype stop = lf < 0 ? text.size() : lf;
-        Line line;
-        line.text = text.mid(start, stop - start);
-        if (line.text.endsWith(QLatin1Char('\r'))) {
-            line.text.chop(1);
-            line.end = QStringLiteral("\r");
-        }
-        if (lf >= 0)
-            line.end += QLatin1Char('\n');
-        doc.lines.append(line);
-        start = lf < 0 ? text.size() : lf + 1;
-    }
-    return doc;
+    return read;
+}
+
+// The line end a new line gets: the one the file uses (CR LF where it has any, else LF, else a
+// lone CR), CR LF in a file without line ends.
+QString newLineOf(QStringView text)
+{
+    if (text.contains(u"\r\n"))
+        return QStringLiteral("\r\n");
+    if (text.contains(u'\n'))
+        return QStringLiteral("\n");
+    if (text.contains(u'\r'))
+        return QStringLiteral("\r");
+    return QStringLiteral("\r\n");
 }
 
 // The section a line opens, if it is a "[name]" line.
-std::optional<QString> sectionName(const QString& line)
+std::optional<QStringView> sectionName(QStringView line)
 {
-    const QString trimmed = line.trimmed();
-    if (!trimmed.startsWith(QLatin1Char('[')))
+    const QStringView trimmed = line.trimmed();
+    if (!trimmed.startsWith(u'['))
         return std::nullopt;
-    qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+    qsizetype close = trimmed.indexOf(u']');
     if (close < 0)
         close = trimmed.size();
-    return trimmed.mid(1, close - 1).trimmed();
+    return trimmed.sliced(1, close - 1).trimmed();
 }
 
 struct Entry {
-    QString key;
-    QString value;
+    QStringView key;
+    QStringView value;
 };
 
 // The key and raw value of a "key=value" line; comments and other lines have none.
-std::optional<Entry> entry(const QString& line)
+std::optional<Entry> entry(QStringView line)
 {
-    const QString trimmed = line.trimmed();
-    if (trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('[')))
+    const QStringView trimmed = line.trimmed();
+    if (trimmed.startsWith(u';') || trimmed.startsWith(u'['))
         return std::nullopt;
-    const qsizetype eq = trimmed.indexOf(QLatin1Char('='));
+    const qsizetype eq = trimmed.indexOf(u'=');
     if (eq <= 0)
         return std::nullopt;
-    return Entry{trimmed.left(eq).trimmed(), trimmed.mid(eq + 1).trimmed()};
+    return Entry{trimmed.first(eq).trimmed(), trimmed.sliced(eq + 1).trimmed()};
 }
 
-QString unquoted(const QString& value)
+QString unquoted(QStringView value)
 {
     if (value.size() >= 2) {
         const QChar first = value.front();
-        if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && value.back() == first)
-            return value.mid(1, value.size() - 2);
+        if ((first == u'"' || first == u'\'') && value.back() == first)
+            return value.sliced(1, value.size() - 2).toString();
     }
-    return value;
+    return value.toString();
 }
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // Lines [first, last) of the first section named section; first == -1 when there is none.
 struct Range {
@@ -101,11 +81,11 @@ struct Range {
     qsizetype last = -1;
 };
 
-Range findSection(const Document& doc, const QString& section)
+Range findSection(const QList<TextLine>& lines, QStringView section)
 {
     Range range;
-    for (qsizetype i = 0; i < doc.lines.size(); ++i) {
-        const auto name = sectionName(doc.lines[i].text);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto name = sectionName(lines[i].text);
         if (!name)
             continue;
         if (range.first >= 0) {
@@ -116,16 +96,37 @@ Range findSection(const Document& doc, const QString& section)
             range.first = i + 1;
     }
     if (range.first >= 0)
-        range.last = doc.lines.size();
+        range.last = lines.size();
     return range;
 }
 
-bool save(const QString& file, const Document& doc)
+// Where a piece of text starts in the whole text it was cut from.
+qsizetype offsetIn(QStringView whole, QStringView piece) { return piece.data() - whole.data(); }
+
+// The values of keys in the first section named section, in the order of keys; nullopt for
+// each key that is not there. The file is read once for all of them.
+QList<std::optional<QString>> findValues(const QString& file, const QString& section, const QStringList& keys)
 {
-    QString text;
-    for (const Line& line : doc.lines)
-        text += line.text + line.end;
-    return writeTextFile(file, text, doc.format);
+    QList<std::optional<QString>> values(keys.size());
+    const auto read = load(file);
+    if (!read)
+        return values;
+    const QList<TextLine> lines = splitLines(read->text);
+    const Range range = findSection(lines, QStringView(section).trimmed());
+    qsizetype missing = keys.size();
+    for (qsizetype i = range.first; i >= 0 && i < range.last && missing > 0; ++i) {
+        const auto e = entry(lines[i].text);
+        if (!e)
+            continue;
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            // The first of duplicated keys wins.
+            if (!values[k] && sameName(e->key, QStringView(keys[k]).trimmed())) {
+                values[k] = unquoted(e->value);
+                --missing;
+            }
+        }
+    }
+    return values;
 }
 
 } // namespace
@@ -133,16 +134,15 @@ bool save(const QString& file, const Document& doc)
 QString IniFile::read(const QString& file, const QString& section, const QString& key,
                       const QString& defaultValue)
 {
-    const auto doc = load(file);
-    if (!doc)
-        return defaultValue;
-    const Range range = findSection(*doc, section.trimmed());
-    for (qsizetype i = range.first; i >= 0 && i < range.last; ++i) {
-        const auto e = entry(doc->lines[i].text);
-        if (e && sameName(e->key, key.trimmed()))
-            return unquoted(e->value);
-    }
-    return defaultValue;
+    return findValues(file, section, {key}).constFirst().value_or(defaultValue);
+}
+
+QStringList IniFile::readKeys(const QString& file, const QString& section, const QStringList& keys)
+{
+    QStringList values;
+    for (const std::optional<QString>& value : findValues(file, section, keys))
+        values << value.value_or(QString());
+    return values;
 }
 
 bool IniFile::write(const QString& file, const QString& section, const QString& key,
@@ -158,49 +158,58 @@ bool IniFile::write(const QString& file, const QString& section, const QString& 
         || keyTrimmed.startsWith(QLatin1Char('[')))
         return false;
 
-    Document doc;
-    if (auto existing = load(file))
-        doc = std::move(*existing);
+    TextReadResult existing;
+    if (auto read = load(file))
+        existing = std::move(*read);
     else if (QFileInfo::exists(file))
         return false;
+    const QString& text = existing.text;
+    const QString newline = newLineOf(text);
     const QString newLine = keyTrimmed + QLatin1Char('=') + value;
+    const QList<TextLine> lines = splitLines(text);
 
-    const Range range = findSection(doc, sectionTrimmed);
+    // The rewritten text: what stands before `at`, the inserted text, what stands from `resume` on.
+    auto rewrite = [&](qsizetype at, const QString& inserted, qsizetype resume) {
+        return writeTextFile(file, text.first(at) + inserted + text.sliced(resume), existing.format);
+    };
+
+    const Range range = findSection(lines, sectionTrimmed);
     if (range.first >= 0) {
         qsizetype lastEntry = range.first - 1;  // the section's header line when it has no keys
         for (qsizetype i = range.first; i < range.last; ++i) {
-            const auto e = entry(doc.lines[i].text);
+            const auto e = entry(lines[i].text);
             if (!e)
                 continue;
             if (sameName(e->key, keyTrimmed)) {
-                doc.lines[i].text = newLine;
-                return save(file, doc);
+                const qsizetype start = offsetIn(text, lines[i].text);
+                return rewrite(start, newLine, start + lines[i].text.size());
             }
             lastEntry = i;
         }
-        if (doc.lines[lastEntry].end.isEmpty())
-            doc.lines[lastEntry].end = doc.newline;
-        doc.lines.insert(lastEntry + 1, Line{newLine, doc.newline});
-        return save(file, doc);
+        // The new key goes on a line of its own after the section's last key; a last line of
+        // the file without a line end gets one first.
+        const TextLine& after = lines[lastEntry];
+        const qsizetype end = offsetIn(text, after.end) + after.end.size();
+        return rewrite(end, (after.end.isEmpty() ? newline : QString()) + newLine + newline, end);
     }
 
-    if (!doc.lines.isEmpty() && doc.lines.back().end.isEmpty())
-        doc.lines.back().end = doc.newline;
-    doc.lines.append(Line{QLatin1Char('[') + sectionTrimmed + QLatin1Char(']'), doc.newline});
-    doc.lines.append(Line{newLine, doc.newline});
-    return save(file, doc);
+    const bool needsEnd = !lines.isEmpty() && lines.back().end.isEmpty();
+    return rewrite(text.size(),
+                   (needsEnd ? newline : QString()) + QLatin1Char('[') + sectionTrimmed + QLatin1Char(']')
+                       + newline + newLine + newline,
+                   text.size());
 }
 
 QStringList IniFile::sections(const QString& file)
 {
     QStringList names;
-    const auto doc = load(file);
-    if (!doc)
+    const auto read = load(file);
+    if (!read)
         return names;
-    for (const Line& line : doc->lines) {
+    for (const TextLine& line : splitLines(read->text)) {
         const auto name = sectionName(line.text);
         if (name && !names.contains(*name, Qt::CaseInsensitive))
-            names << *name;
+            names << name->toString();
     }
     return names;
 }
@@ -208,14 +217,15 @@ QStringList IniFile::sections(const QString& file)
 QStringList IniFile::keys(const QString& file, const QString& section)
 {
     QStringList names;
-    const auto doc = load(file);
-    if (!doc)
+    const auto read = load(file);
+    if (!read)
         return names;
-    const Range range = findSection(*doc, section.trimmed());
+    const QList<TextLine> lines = splitLines(read->text);
+    const Range range = findSection(lines, QStringView(section).trimmed());
     for (qsizetype i = range.first; i >= 0 && i < range.last; ++i) {
-        const auto e = entry(doc->lines[i].text);
+        const auto e = entry(lines[i].text);
         if (e && !names.contains(e->key, Qt::CaseInsensitive))
-            names << e->key;
+            names << e->key.toString();
     }
     return names;
 }

@@ -54,6 +54,24 @@ LineEnd firstLineEnd(QByteArrayView text)
     return firstLineEndOf(text, '\r', '\n');
 }
 
+QList<TextLine> splitLines(QStringView text)
+{
+    QList<TextLine> lines;
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    while (start < size) {
+        qsizetype stop = start;
+        while (stop < size && text[stop] != u'\n' && text[stop] != u'\r')
+            ++stop;
+        qsizetype next = stop;
+        if (next < size)
+            next += text[next] == u'\r' && next + 1 < size && text[next + 1] == u'\n' ? 2 : 1;
+        lines.append({text.sliced(start, stop - start), text.sliced(stop, next - stop)});
+        start = next;
+    }
+    return lines;
+}
+
 bool holdsLineBreakOrNul(const QString& text)
 {
     for (const QChar c : text) {

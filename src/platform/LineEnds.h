@@ -4,6 +4,7 @@
 // views, profile files and the FTP connection.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -22,6 +23,16 @@ QString withLineEnds(QString text, LineEnd end);
 // without one.
 LineEnd firstLineEnd(QStringView text);
 LineEnd firstLineEnd(QByteArrayView text);
+
+// One line of a text, without and then with the line end that closes it (empty for a last line
+// that has none).
+struct TextLine {
+    QStringView text;
+    QStringView end;
+};
+// The lines of text, each ended by CR LF, a lone CR or a lone LF; a line end at the very end of
+// the text starts no further line. The views point into text.
+QList<TextLine> splitLines(QStringView text);
 
 // True when text holds a carriage return, a line feed or a NUL: a name, key or command that
 // must stay on one line of a file or a protocol.

@@ -203,6 +203,40 @@ private slots:
         QCOMPARE(readBuildFile(cmp("javac.cmp")), stored);
     }
 
+    // A file whose lines end in lone CRs (or whose last line does) loads whole into the edit
+    // dialog, and saving adds the missing keys on lines of their own.
+    void editFileWithLoneCarriageReturns_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("last line ended by a lone CR")
+            << QByteArray("[Compile]\r\nLanguage=Java\r\nExtension=bas\r\nCompile=~/bB/2600basic.sh\r")
+            << QByteArray("[Compile]\r\nLanguage=Java\r\nExtension=bas\r\nCompile=~/bB/2600basic.sh\r"
+                          "Variables=\r\nRunWhenComplete=off\r\nInputForOutput=off\r\nCaptureOutput=off\r\n");
+        QTest::newRow("only lone CRs")
+            << QByteArray("[Compile]\rLanguage=Java\rExtension=bas\rCompile=~/bB/2600basic.sh\rVariables=%s\r")
+            << QByteArray("[Compile]\rLanguage=Java\rExtension=bas\rCompile=~/bB/2600basic.sh\rVariables=%s\r"
+                          "RunWhenComplete=off\rInputForOutput=off\rCaptureOutput=off\r");
+    }
+    void editFileWithLoneCarriageReturns()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, saved);
+        QVERIFY(writeBuildFile(cmp("bb.cmp"), stored));
+        frmBuild list;
+        select(list, "bb.cmp");
+        m_onEdit = [&](frmAddBuild& edit) {
+            QCOMPARE(child<QComboBox>(&edit, "cboLanguage")->currentText(), QString("Java"));
+            QCOMPARE(field(&edit, "txtExt")->text(), QString("bas"));
+            QCOMPARE(field(&edit, "txtCompiler")->text(), QString("~/bB/2600basic.sh"));
+            click(&edit, "cmdDone");
+        };
+        click(&list, "cmdEdit");
+        QCOMPARE(readBuildFile(cmp("bb.cmp")), saved);
+        QCOMPARE(rowTexts(list.lstMain()->topLevelItem(0)).mid(0, 4),
+                 (QStringList{"bb.cmp", "bas", "Java", "~/bB/2600basic.sh"}));
+    }
+
     // The edit dialog hands the full path back to its caller.
     void editGivesTheFullPath()
     {

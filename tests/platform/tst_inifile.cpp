@@ -66,6 +66,11 @@ private slots:
         QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf[s]\nk=v\n") << "s" << "k" << "v";
         QTest::newRow("windows-1252 value") << QByteArray("[s]\nk=caf\xe9\n") << "s" << "k" << QStringLiteral(u"café");
         QTest::newRow("long value whole") << "[s]\nk=" + QByteArray(300, 'x') + "\n" << "s" << "k" << QString(300, 'x');
+        // A lone CR ends a line as CR LF and LF do.
+        QTest::newRow("lone CR line ends") << QByteArray("[a]\rk=1\r[s]\rk=v\r") << "s" << "k" << "v";
+        QTest::newRow("lone CR after a value")
+            << QByteArray("[s]\r\nc=~/bB/2600basic.sh\rk=v\r\n") << "s" << "c" << "~/bB/2600basic.sh";
+        QTest::newRow("key after a lone CR") << QByteArray("[s]\r\nc=x\rk=v\r\n") << "s" << "k" << "v";
     }
     void read()
     {
@@ -110,6 +115,16 @@ private slots:
         QTest::newRow("windows-1252 file stays windows-1252")
             << QByteArray("[a]\nn=caf\xe9\n") << "a" << "k" << QStringLiteral(u"é")
             << QByteArray("[a]\nn=caf\xe9\nk=\xe9\n");
+        // A lone CR is a line end: a key added after a line it ends goes on a line of its own.
+        QTest::newRow("new key after a last line ended by a lone CR")
+            << QByteArray("[Compile]\r\nCompile=~/bB/2600basic.sh\r") << "Compile" << "Extension" << "bas"
+            << QByteArray("[Compile]\r\nCompile=~/bB/2600basic.sh\rExtension=bas\r\n");
+        QTest::newRow("CR-only file: new key and section end with CR")
+            << QByteArray("[a]\rx=1\r[b]\ry=2") << "a" << "k" << "v" << QByteArray("[a]\rx=1\rk=v\r[b]\ry=2");
+        QTest::newRow("CR-only file: replace in place")
+            << QByteArray("[a]\rk=1\rz=2\r") << "a" << "k" << "3" << QByteArray("[a]\rk=3\rz=2\r");
+        QTest::newRow("CR-only file: new section at the end")
+            << QByteArray("[a]\rx=1") << "b" << "k" << "v" << QByteArray("[a]\rx=1\r[b]\rk=v\r");
     }
     void write()
     {
@@ -120,8 +135,18 @@ private slots:
         QFETCH(QByteArray, after);
         if (!before.isEmpty())
             put(before);
+        // The keys that were there keep their values, and the one written reads back.
+        const QStringList keysBefore = IniFile::keys(m_file, section);
+        QStringList valuesBefore;
+        for (const QString& k : keysBefore)
+            valuesBefore << IniFile::read(m_file, section, k);
         QVERIFY(IniFile::write(m_file, section, key, value));
         QCOMPARE(contents(), after);
+        QCOMPARE(IniFile::read(m_file, section, key), value);
+        for (qsizetype i = 0; i < keysBefore.size(); ++i) {
+            if (keysBefore[i].compare(key, Qt::CaseInsensitive) != 0)
+                QCOMPARE(IniFile::read(m_file, section, keysBefore[i]), valuesBefore[i]);
+        }
     }
 
     void refused_data()
@@ -154,6 +179,15 @@ private slots:
         const QString value = QString(300, 'a') + QStringLiteral(u"ü") + QString(700, 'z');
         modIni::WriteIni("Build", "Args", value, m_file);
         QCOMPARE(modIni::ReadIni("Build", "Args", m_file), value);
+    }
+
+    // Several keys read in one go: in the order asked, "" for a missing one, the first of
+    // duplicates, names ignoring case, only from the first section of that name.
+    void readKeys()
+    {
+        put("[x]\r\nb=outside\r\n[S]\r\nB=2\r\na='1'\r\nb=dup\r\n[s]\r\nc=later\r\n");
+        QCOMPARE(IniFile::readKeys(m_file, " s ", {"a", "c", "b", "A"}), QStringList({"1", "", "2", "1"}));
+        QCOMPARE(IniFile::readKeys(m_file + ".none", "s", {"a"}), QStringList({""}));
     }
 
     void listsSectionsAndKeys()
