@@ -1,6 +1,7 @@
 #include "build/CompileRun.h"
 
 #include "platform/Environment.h"
+#include "platform/LineEnds.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -22,37 +23,12 @@ QByteArray settingsFileBytes(const Paths& paths)
     return bytes;
 }
 
-namespace {
-
-// Splits at CR LF, CR or LF; a line end at the very end of the text starts no further line.
-QStringList splitLines(const QString& text)
-{
-    QStringList lines;
-    QString line;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
-        if (ch == u'\r' || ch == u'\n') {
-            lines << line;
-            line.clear();
-            if (ch == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-                ++i;
-        } else {
-            line += ch;
-        }
-    }
-    if (!line.isEmpty())
-        lines << line;
-    return lines;
-}
-
-} // namespace
-
 std::optional<Paths> parseSettingsFile(const QString& text)
 {
-    QString body = text;
+    QStringView body = text;
     if (body.startsWith(QChar(0xFEFF))) // an editor may have put a byte-order mark in front
-        body.remove(0, 1);
-    const QStringList lines = splitLines(body);
+        body = body.sliced(1);
+    const QList<platform::TextLine> lines = platform::splitLines(body);
     const qsizetype count = lines.size();
     if (count % 6 != 0)
         return std::nullopt;
@@ -60,7 +36,7 @@ std::optional<Paths> parseSettingsFile(const QString& text)
     if (count == 0)
         return paths;
     for (int i = 0; i < 6; ++i)
-        paths[i] = lines.at(count - 6 + i);
+        paths[i] = lines.at(count - 6 + i).text.toString();
     return paths;
 }
 
