@@ -169,6 +169,10 @@ QProcessEnvironment childEnvironment(const StartRequest& request)
 // cannot be made in an existing folder is refused access; a missing folder is a bad path.
 int prepareOutputFile(const QString& path)
 {
+    // Only a regular file takes the output: opening a pipe or a device would wait for the other
+    // end, and the start with it.
+    if (QFileInfo::exists(path) && !isRegularFile(path))
+        return kStartDenied;
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return kStartSuccess;

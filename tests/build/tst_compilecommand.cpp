@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 using platform::MsgIcon;
 using std::optional;
 
@@ -448,6 +450,23 @@ private slots:
                                   + QFileInfo(source).path() + "\n");
         // The compiler's failure status is its own to tell.
         QVERIFY(prompter().messages.isEmpty());
+    }
+
+    // A redirect to a named pipe would hold the start up for ever, waiting for a reader: the
+    // compiler is not started, and the user is told.
+    void redirectToAPipeIsRefused()
+    {
+        platform::setShell(platform::createQtShell());
+        const QString cc = compiler("#!/bin/sh\ntouch started.flag\n");
+        configure("bb.cmp", cmpFile("Basic", "bas", cc, "%s >log.txt", "off", "off", "off"));
+        titled(scratch("game.bas"));
+        QCOMPARE(::mkfifo(QFile::encodeName(scratch("log.txt")).constData(), 0600), 0);
+        prompter().answer(platform::MsgAnswer::Ok);
+        run();
+        QCOMPARE(prompter().messages.size(), 1);
+        QCOMPARE(prompter().messages[0].text, QString("Sharing or Protection Error."));
+        QCOMPARE(prompter().messages[0].title, "Error running " + cc);
+        QVERIFY(!QFile::exists(scratch("started.flag")));
     }
 
     void realCompilerStoppedFromThePanel()

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using platform::MsgAnswer;
 using platform::MsgIcon;
 
@@ -222,6 +224,25 @@ private slots:
         button("cmdCmdOutput")->click();
         QCOMPARE(box()->toPlainText(), "compiling " + sourceFile + "\nerror: line 5\nbB=" + path("bB") +
                                            "\nPATH ends in bB\ndone\n");
+    }
+
+    // An output file that is a named pipe would hold the start up for ever, waiting for a
+    // reader: the compile says it cannot use it and the display runs as after any failed start.
+    void outputThatIsAPipeIsRefused()
+    {
+        useRealShell();
+        QDir().mkpath(path("bB"));
+        writeFile(path("bB/2600basic.sh"), "#!/bin/sh\ntouch started.flag\n", true);
+        QCOMPARE(::mkfifo(QFile::encodeName(path("bB/output.txt")).constData(), 0600), 0);
+        setFields({path("bB/2600basic.sh"), "game.bas", path("bB"), "stella", "x.bin", path("bB")});
+        prompter().answer(MsgAnswer::Ok);
+        prompter().answer(MsgAnswer::Ok);
+        button("cmdCompile")->click();
+        QCOMPARE(prompter().messages.size(), 2);
+        QCOMPARE(prompter().messages[0].text, QString("Sharing or Protection Error."));
+        QCOMPARE(prompter().messages[0].title, "Error running " + path("bB/2600basic.sh"));
+        QCOMPARE(m_fake->clock().waits.size(), 11);
+        QVERIFY(!QFile::exists(path("bB/started.flag")));
     }
 
     void runStartsTheEmulatorOnTheImageInItsFolder()

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -196,6 +197,8 @@ private slots:
         // In a folder that exists, a file that cannot be made is refused access (a folder of
         // that name stands in for a read-only place, which root could still write).
         QTest::newRow("cannot be made in an existing folder") << "taken" << kStartDenied;
+        // Opening a pipe for writing would wait for a reader, and the start with it.
+        QTest::newRow("a named pipe") << "pipe" << kStartDenied;
     }
     void outputFileThatCannotBeMadeFailsTheStart()
     {
@@ -203,6 +206,7 @@ private slots:
         QFETCH(int, code);
         writeFile(path("quiet.sh"), "#!/bin/sh\n", kRunnable);
         QVERIFY(QDir(m_dir.path()).mkpath("taken"));
+        QVERIFY(QFile::exists(path("pipe")) || ::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600) == 0);
         StartRequest request;
         request.program = path("quiet.sh");
         request.workingDir = m_dir.path();
