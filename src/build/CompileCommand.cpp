@@ -73,13 +73,15 @@ QString prepareSource(DocumentHost& documents, const BuildConfig::Configuration&
     return copy;
 }
 
-// A compiler given by a bare name is found on PATH; one given by a path must exist there.
+// A compiler given by a bare name is found on PATH; one given by a path must be a file there
+// (a folder is no compiler).
 QString findCompiler(const QString& compiler, const QString& folder)
 {
     if (compiler.isEmpty())
         return QString();
-    return platform::resolveProgram(compiler, folder,
-                                    platform::environment().variable(QStringLiteral("PATH")).value_or(QString()));
+    const QString file = platform::resolveProgram(
+        compiler, folder, platform::environment().variable(QStringLiteral("PATH")).value_or(QString()));
+    return platform::isRegularFile(file) ? file : QString();
 }
 
 } // namespace

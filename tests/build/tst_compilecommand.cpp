@@ -354,10 +354,19 @@ private slots:
         }
     }
 
-    // The save and the question come first; then the missing compiler ends the command.
+    // The save and the question come first; then the missing compiler ends the command. A
+    // folder is no compiler either.
+    void missingCompilerIsReportedAfterSaveAndQuestion_data()
+    {
+        QTest::addColumn<QString>("compiler");
+        QTest::newRow("no such file") << "no/compiler";
+        QTest::newRow("a folder") << "bin";
+    }
     void missingCompilerIsReportedAfterSaveAndQuestion()
     {
-        configure("bb.cmp", cmpFile("Basic", "bas", scratch("no/compiler"), "%s %e", "on", "on", "on"));
+        QFETCH(QString, compiler);
+        QVERIFY(QDir().mkpath(scratch("bin")));
+        configure("bb.cmp", cmpFile("Basic", "bas", scratch(compiler), "%s %e", "on", "on", "on"));
         titled(scratch("game.bas"));
         prompter().answerInput("game");
         prompter().answer(platform::MsgAnswer::Ok);
