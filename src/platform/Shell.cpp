@@ -2,6 +2,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
+#include "platform/Windows1252.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -10,8 +11,13 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QUrl>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace platform {
@@ -204,6 +210,90 @@ int prepareProcess(const StartRequest& request, QProcess& process, bool* unknown
     return kStartSuccess;
 }
 
+// The pipe a captured child writes into: the child gets the write end, and this program reads
+// the other without ever waiting on it.
+class OutputPipe {
+public:
+    OutputPipe() = default;
+    OutputPipe(const OutputPipe&) = delete;
+    OutputPipe& operator=(const OutputPipe&) = delete;
+    ~OutputPipe();
+
+    bool open();
+    int readEnd() const { return m_read; }
+    int writeEnd() const { return m_write; }
+    // Once the child holds the write end, this program lets go of it: the pipe then closes when
+    // the child and all it started have closed theirs.
+    void closeWriteEnd();
+    // Appends what the pipe holds now, up to about limit bytes; false once the pipe has closed
+    // (or cannot be read), true while it is open.
+    bool read(QByteArray& into, qsizetype limit);
+
+private:
+    static void closeEnd(int& end);
+    int m_read = -1;
+    int m_write = -1;
+};
+
+// Each line of bytes (with its line end) as UTF-8 when it is valid UTF-8, else as
+// Windows-1252; all of it in one go when it is valid UTF-8 as a whole, as it usually is.
+QString decodeLines(QByteArrayView bytes)
+{
+    if (isValidUtf8(bytes))
+        return QString::fromUtf8(bytes);
+    QString text;
+    text.reserve(bytes.size());
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        while (end < bytes.size() && (bytes[end] == '\n' || bytes[end] == '\r'))
+            ++end;
+        const QByteArrayView line = bytes.sliced(start, end - start);
+        text += isValidUtf8(line) ? QString::fromUtf8(line) : decodeWindows1252(line.toByteArray());
+        start = end;
+    }
+    return text;
+}
+
+// What a captured child writes, decoded whole line by whole line as it arrives, so that no
+// single step decodes a large output at once.
+class CapturedText {
+public:
+    void add(QByteArrayView bytes)
+    {
+        m_pending += bytes;
+        qsizetype whole = m_pending.size();
+        while (whole > 0 && m_pending[whole - 1] != '\n' && m_pending[whole - 1] != '\r')
+            --whole;
+        take(whole);
+    }
+    // The text, the last line included whether or not it was ended.
+    QString finish()
+    {
+        take(m_pending.size());
+        return m_text;
+    }
+
+private:
+    void take(qsizetype count)
+    {
+        if (count == 0)
+            return;
+        qsizetype skip = 0;
+        if (!m_started && m_pending.startsWith("\xEF\xBB\xBF")) // a byte-order mark is no text
+            skip = 3;
+        m_started = true;
+        m_text += decodeLines(QByteArrayView(m_pending).sliced(skip, std::max<qsizetype>(0, count - skip)));
+        m_pending.remove(0, count);
+    }
+
+    QByteArray m_pending;
+    QString m_text;
+    bool m_started = false;
+};
+
 class QtShell : public Shell {
 public:
     bool openDefault(const QString& fileOrUrl) override
@@ -241,57 +331,182 @@ public:
     CaptureResult runCaptured(const CaptureRequest& request, CaptureControl* control) override
     {
         CaptureResult result;
-        QProcess process;
+        auto process = std::make_unique<QProcess>();
         bool unknownFormat = false;
-        result.startCode = prepareProcess(request.start, process, &unknownFormat);
+        result.startCode = prepareProcess(request.start, *process, &unknownFormat);
         if (result.startCode != kStartSuccess)
             return result;
-        // collect() reads each stream by name, so no read channel needs choosing.
-        const bool merged = request.standardOutput && request.standardError;
-        if (merged)
-            process.setProcessChannelMode(QProcess::MergedChannels);
-        else if (request.standardOutput)
-            process.setStandardErrorFile(QProcess::nullDevice());
-        if (!request.standardOutput)
-            process.setStandardOutputFile(QProcess::nullDevice());
+        OutputPipe pipe;
+        if (!pipe.open()) {
+            result.startCode = kStartOtherFailure;
+            return result;
+        }
 
-        QByteArray collected;
-        QEventLoop loop;
-        auto collect = [&] {
-            collected += process.readAllStandardOutput();
-            // Merged, both streams arrive as standard output; asking for the other only warns.
-            if (!merged)
-                collected += process.readAllStandardError();
+        // The child writes into a pipe of our own, not QProcess's: the capture then lasts until
+        // every process holding the pipe has closed it, not only until the child exits. The
+        // child leads a process group of its own, so that a stop reaches all it started.
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
+        const int childEnd = pipe.writeEnd();
+        const bool toOutput = request.standardOutput;
+        const bool toError = request.standardError;
+        process->setChildProcessModifier([childEnd, toOutput, toError] {
+            ::setpgid(0, 0);
+            if (toOutput)
+                ::dup2(childEnd, STDOUT_FILENO);
+            if (toError)
+                ::dup2(childEnd, STDERR_FILENO);
+        });
+        process->start();
+        const qint64 group = process->processId();
+        if (group > 0)
+            ::setpgid(pid_t(group), pid_t(group)); // as the child does: the group exists before any stop
+        pipe.closeWriteEnd();
+
+        QByteArray chunk;
+        CapturedText collected;
+        auto readPipe = [&](qsizetype limit) {
+            const bool stillOpen = pipe.read(chunk, limit);
+            collected.add(chunk);
+            chunk.clear();
+            return stillOpen;
         };
-        QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, collect);
-        QObject::connect(&process, &QProcess::readyReadStandardError, &loop, collect);
-        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-        QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
+        bool open = true;
+        bool stopped = false;
+        QEventLoop loop;
+        // A child that closed its output but runs on is left to itself after a moment; the
+        // moment lets the usual child, which exits as its output closes, report how it ended.
+        QTimer lingering;
+        lingering.setSingleShot(true);
+        lingering.setInterval(1000);
+        auto settle = [&] {
+            if (open)
+                return;
+            if (process->state() == QProcess::NotRunning)
+                loop.quit();
+            else if (process->state() == QProcess::Running && !lingering.isActive())
+                lingering.start();
+        };
+        QSocketNotifier notifier(pipe.readEnd(), QSocketNotifier::Read);
+        QObject::connect(&notifier, &QSocketNotifier::activated, &loop, [&] {
+            if (!readPipe(kReadPerTurn)) {
+                open = false;
+                notifier.setEnabled(false);
+                settle();
+            }
+        });
+        QObject::connect(process.get(), &QProcess::started, &loop, settle);
+        QObject::connect(process.get(), &QProcess::finished, &loop, settle);
+        QObject::connect(process.get(), &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
             if (error == QProcess::FailedToStart)
                 loop.quit();
         });
+        QObject::connect(&lingering, &QTimer::timeout, &loop, &QEventLoop::quit);
         if (control)
-            control->setStop([&process] { process.kill(); });
-
-        process.start();
-        if (process.state() != QProcess::NotRunning || process.error() != QProcess::FailedToStart)
+            control->setStop([&] {
+                stopped = true;
+                endGroup(group, *process);
+                loop.quit();
+            });
+        if (process->state() != QProcess::NotRunning)
             loop.exec();
         if (control)
             control->setStop({});
 
-        if (process.error() == QProcess::FailedToStart) {
+        if (process->error() == QProcess::FailedToStart) {
             result.startCode = unknownFormat ? kStartBadFormat : kStartOtherFailure;
             return result;
         }
-        collect();
-        result.text = decodeText(collected);
-        result.exitCode = process.exitCode();
+        if (open) {
+            // Stopped, or the program is ending while the output is still open: nothing the
+            // compile started runs on. What was written before the end is kept (a bounded read:
+            // a process that left the group may still be writing).
+            if (!stopped)
+                endGroup(group, *process);
+            readPipe(kReadPerTurn);
+        }
+        result.text = collected.finish();
         result.cancelled = control && control->cancelled();
+        if (process->state() == QProcess::NotRunning)
+            result.exitCode = process->exitCode();
+        else
+            keepUntilFinished(std::move(process));
         return result;
+    }
+
+private:
+    static constexpr qsizetype kReadPerTurn = 1 << 20;
+
+    // Ends every process of the group the child leads.
+    static void endGroup(qint64 group, QProcess& process)
+    {
+        if (group > 0)
+            ::kill(-pid_t(group), SIGKILL);
+        // A child that left the group is still ours to end.
+        if (process.state() != QProcess::NotRunning)
+            process.kill();
+    }
+
+    // A child still running when its capture ends is reaped once it has ended.
+    static void keepUntilFinished(std::unique_ptr<QProcess> process)
+    {
+        QProcess* running = process.release();
+        QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
     }
 };
 
+OutputPipe::~OutputPipe()
+{
+    closeEnd(m_read);
+    closeEnd(m_write);
+}
+
+bool OutputPipe::open()
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return false;
+    m_read = ends[0];
+    m_write = ends[1];
+    ::fcntl(m_read, F_SETFL, ::fcntl(m_read, F_GETFL) | O_NONBLOCK);
+    return true;
+}
+
+void OutputPipe::closeWriteEnd() { closeEnd(m_write); }
+
+bool OutputPipe::read(QByteArray& into, qsizetype limit)
+{
+    char buffer[64 * 1024];
+    qsizetype got = 0;
+    while (got < limit) {
+        const ssize_t n = ::read(m_read, buffer, sizeof buffer);
+        if (n > 0) {
+            into.append(buffer, n);
+            got += n;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+        }
+    }
+    return true;
+}
+
+void OutputPipe::closeEnd(int& end)
+{
+    if (end >= 0)
+        ::close(end);
+    end = -1;
+}
+
 } // namespace
+
+QString decodeCapturedOutput(const QByteArray& bytes)
+{
+    CapturedText text;
+    text.add(bytes);
+    return text.finish();
+}
 
 QString resolveProgram(const QString& program, const QString& workingDir, const QString& pathVariable)
 {

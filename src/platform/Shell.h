@@ -39,13 +39,17 @@ struct CaptureRequest {
 
 struct CaptureResult {
     int startCode = kStartOtherFailure;  // as a detached start: above 32 when the child ran
-    QString text;       // what the child wrote, decoded as UTF-8 when valid, else Windows-1252
-    int exitCode = 0;
+    QString text;       // what the child wrote, decoded by decodeCapturedOutput
+    int exitCode = 0;   // when the child had ended as its output closed; else 0
     bool cancelled = false;  // the user stopped the child
 };
 
-// Hands the user a way to stop a captured run while it waits: cancel() ends the child, and the
-// run returns with what was collected so far.
+// What a captured child wrote, as text: all of it as UTF-8 when it is valid UTF-8, otherwise
+// each line (with its line end) as UTF-8 when valid, else as Windows-1252.
+QString decodeCapturedOutput(const QByteArray& bytes);
+
+// Hands the user a way to stop a captured run while it waits: cancel() ends the child and all it
+// started, and the run returns with what was collected so far.
 class CaptureControl {
 public:
     void cancel();
@@ -65,8 +69,12 @@ public:
     virtual bool openDefault(const QString& fileOrUrl) = 0;
     // Start a program detached (the program does not wait for it). Returns a code as above.
     virtual int startDetached(const StartRequest& request) = 0;
-    // Runs a program and collects its output. Window events keep running while it waits, so
-    // the window stays responsive; control (optional) lets the user stop the child.
+    // Runs a program and collects its output until the output closes: when the program and
+    // everything it started that holds the output have closed it, not when the program exits.
+    // Window events keep running while it waits, so the window stays responsive; control
+    // (optional) lets the user stop the run, which ends the program and every process it
+    // started (they share a process group of their own). A run that ends while the output is
+    // still open, as when the program is closing, ends them the same way.
     virtual CaptureResult runCaptured(const CaptureRequest& request, CaptureControl* control = nullptr) = 0;
 };
 

@@ -5,6 +5,8 @@
 #include "build/frmBuild.h"
 #include "build/frmOutput.h"
 #include "platform/DockHost.h"
+#include "platform/Platform.h"
+#include "platform/Shell.h"
 #include "support/FakePlatform.h"
 #include "support/MainWindowFixture.h"
 #include "BuildTestSupport.h"
@@ -16,8 +18,64 @@
 #include <QTest>
 #include <QTimer>
 
+namespace {
+
+// A process that has ended, whether or not its parent has collected it yet.
+bool hasEnded(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray fields = stat.readAll();
+    const qsizetype close = fields.lastIndexOf(')');
+    return close < 0 || fields.mid(close + 2, 1) == "Z";
+}
+
+// The compiler of the real-compiler cases: says it started, starts a child that would run for
+// five minutes and holds the output, and leaves the child's process number in child.pid.
+QByteArray compilerWithAChild(const QByteArray& tail)
+{
+    return "#!/bin/sh\necho started\nsleep 300 &\necho $! > child.pid.tmp\nmv child.pid.tmp child.pid\n" + tail;
+}
+
+} // namespace
+
 class tst_frmOutput : public QObject {
     Q_OBJECT
+
+    // A main window with one document, game.bas, whose build configuration runs script as its
+    // compiler with the output captured, on the real process starter.
+    struct RealCompile {
+        MainWindowFixture f;
+        QString folder;
+        frmDoc* doc = nullptr;
+        explicit RealCompile(const QByteArray& script)
+        {
+            const QString compiler = f.fake().scratchFolder() + "/bin/cc";
+            writeBuildFile(compiler, script, true);
+            writeBuildFile(f.fake().programFolder() + "/compile/bb.cmp",
+                           cmpFile("Basic", "bas", compiler, "%s", "off", "off", "on"));
+            folder = f.fake().scratchFolder();
+            f.load(f.writeFile("game.bas", "rem\n"));
+            doc = f.doc(1);
+            platform::setShell(platform::createQtShell());
+        }
+        // Presses F5 in the document, as the user does; returns when the compile has ended.
+        void pressF5()
+        {
+            f.frame().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f.frame()));
+            f.frame().FocusDocument(doc);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        }
+        QString panelText() { return f.frame().output()->Text(); }
+        // The child's number once the compiler has written it; 0 before.
+        qint64 child() const
+        {
+            QFile file(folder + "/child.pid");
+            return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
+        }
+    };
 
 private slots:
     void panelShape()
@@ -166,6 +224,85 @@ private slots:
         QVERIFY(f.frame().fDock()->IsPanelShown("frmOutput"));
         QVERIFY(f.frame().action("MDebugOutput")->isChecked());
         QCOMPARE(f.frame().output()->Text(), QString("Complete.\n"));
+    }
+
+    // With real compilers: the panel holds everything written until the output closed, a
+    // background child's later lines too, and a line that is not UTF-8 spoils no other line.
+    void compileShowsAllTheOutput_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a background child's later lines")
+            << QByteArray("#!/bin/sh\necho early\n(sleep 0.5; echo late) &\nexit 1\n") << "early\nlate\n";
+        QTest::newRow("a Windows-1252 line among UTF-8 ones")
+            << QByteArray("#!/bin/sh\nprintf 'na\\303\\257ve\\r\\ncaf\\351\\r\\n\\342\\202\\254 5\\r\\n'\n")
+            << QStringLiteral(u"na\u00efve\ncaf\u00e9\n\u20ac 5\n");
+    }
+    void compileShowsAllTheOutput()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QString, shown);
+        RealCompile compile(script);
+        compile.pressF5();
+        QCOMPARE(compile.panelText(), shown);
+    }
+
+    // Stop in the panel ends the whole compile: the compiler and the child it started, also
+    // when the compiler is gone and only its child keeps the output open.
+    void stopEndsTheWholeCompile_data()
+    {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("the compiler waits for its child") << QByteArray("wait\n");
+        QTest::newRow("the compiler has exited, its child holds the output") << QByteArray("exit 0\n");
+    }
+    void stopEndsTheWholeCompile()
+    {
+        QFETCH(QByteArray, tail);
+        RealCompile compile(compilerWithAChild(tail));
+        QPushButton* stop = compile.f.frame().output()->cmdStop();
+        qint64 child = 0;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            child = compile.child();
+            if (child > 0 && stop->isVisible()) {
+                poll.stop();
+                stop->click();
+            }
+        });
+        poll.start();
+        compile.pressF5();
+        QCOMPARE(compile.panelText(), QString("started\nCompilation stopped."));
+        QVERIFY(child > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(hasEnded(child), 10000);
+    }
+
+    // Closing the program during a compile ends the compile and all it started.
+    void exitDuringACompileEndsIt()
+    {
+        RealCompile compile(compilerWithAChild("wait\n"));
+        frmMain& frame = compile.f.frame();
+        frmMain::SetEndProgram([] { QCoreApplication::quit(); }); // the program's own end
+        qint64 child = 0;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            child = compile.child();
+            if (child > 0 && frame.output()->IsRunning()) {
+                poll.stop();
+                frame.action("exit")->trigger();
+            }
+        });
+        poll.start();
+        QTimer::singleShot(0, this, [&] { compile.pressF5(); });
+        QCoreApplication::exec();
+        frmMain::SetEndProgram([] {});
+        // The frame's closing also asked the application to quit, as the last window's does:
+        // that request must not end the event loops of the tests that follow.
+        QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+        QVERIFY(!frame.isVisible());
+        QVERIFY(child > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(hasEnded(child), 10000);
     }
 };
 

@@ -242,16 +242,78 @@ private slots:
         QVERIFY(!result.cancelled);
     }
 
-    // Output that is not UTF-8 is read as Windows-1252, and a large output arrives whole.
+    // A line that is not UTF-8 is read as Windows-1252 while the UTF-8 lines around it stay
+    // UTF-8, and a large output arrives whole.
     void capturedOutputIsDecodedByTheTextRule()
     {
-        writeFile(path("latin.sh"), "#!/bin/sh\nprintf 'caf\\351\\n'\nhead -c 3000000 /dev/zero | tr '\\0' x\n",
+        writeFile(path("latin.sh"),
+                  "#!/bin/sh\nprintf 'na\\303\\257ve\\ncaf\\351\\n'\nhead -c 3000000 /dev/zero | tr '\\0' x\n",
                   kRunnable);
         CaptureRequest request;
         request.start.program = path("latin.sh");
         const CaptureResult result = m_shell->runCaptured(request);
-        QVERIFY(result.text.startsWith(QStringLiteral(u"caf\u00e9\n")));
-        QCOMPARE(result.text.size(), 5 + 3000000);
+        QVERIFY(result.text.startsWith(QStringLiteral(u"na\u00efve\ncaf\u00e9\n")));
+        QCOMPARE(result.text.size(), 11 + 3000000);
+    }
+
+    void decodeCapturedOutput_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("all UTF-8") << QByteArray("na\xc3\xafve\ncaf\xc3\xa9") << QStringLiteral(u"na\u00efve\ncaf\u00e9");
+        QTest::newRow("one Windows-1252 line among UTF-8 ones")
+            << QByteArray("na\xc3\xafve\r\ncaf\xe9\r\n\xe2\x82\xac 5\r\n")
+            << QStringLiteral(u"na\u00efve\r\ncaf\u00e9\r\n\u20ac 5\r\n");
+        QTest::newRow("lone CR line ends") << QByteArray("caf\xe9\rna\xc3\xafve\r")
+                                           << QStringLiteral(u"caf\u00e9\rna\u00efve\r");
+        QTest::newRow("last line without its end") << QByteArray("\xc3\xa9\n\x80")
+                                                   << QStringLiteral(u"\u00e9\n\u20ac");
+        QTest::newRow("byte-order mark dropped") << QByteArray("\xef\xbb\xbf\xc3\xa9\n\xe9")
+                                                 << QStringLiteral(u"\u00e9\n\u00e9");
+    }
+    void decodeCapturedOutput()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(platform::decodeCapturedOutput(bytes), text);
+    }
+
+    // The capture lasts until the output closes: a background child of the program, which
+    // holds the output after the program has exited, is heard to the end.
+    void capturedRunLastsUntilTheOutputCloses()
+    {
+        writeFile(path("early.sh"), "#!/bin/sh\necho early\n(sleep 0.5; echo late) &\nexit 3\n", kRunnable);
+        CaptureRequest request;
+        request.start.program = path("early.sh");
+        const CaptureResult result = m_shell->runCaptured(request);
+        QCOMPARE(result.text, QStringLiteral("early\nlate\n"));
+        QVERIFY(!result.cancelled);
+    }
+
+    // A stop ends the run also when the program is gone and a child of it keeps the output open
+    // for ever. (That nothing the program started survives is shown through F5 and the Debug
+    // Output panel's Stop.)
+    void stopEndsARunWhoseOutputNeverCloses()
+    {
+        const QString marker = path("running.flag");
+        QFile::remove(marker);
+        writeFile(path("parent.sh"), "#!/bin/sh\necho started\nsleep 300 &\ntouch running.flag\n", kRunnable);
+        CaptureRequest request;
+        request.start.program = path("parent.sh");
+        request.start.workingDir = m_dir.path();
+        CaptureControl control;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (QFile::exists(marker)) {
+                poll.stop();
+                control.cancel();
+            }
+        });
+        poll.start();
+        const CaptureResult result = m_shell->runCaptured(request, &control);
+        QVERIFY(result.cancelled);
+        QCOMPARE(result.text, QStringLiteral("started\n"));
     }
 
     void capturedRunReportsStartFailures()
