@@ -3,8 +3,9 @@
 // output shown in the Debug Output panel. For the whole run and for its two halves (the
 // capture itself, then filling the panel) it reports wall-clock time, the program's own
 // processor time (the child's is not counted) and the longest the window's event loop went
-// without running a 10 ms timer, which is how long the window could not answer.
-// Run by hand: QT_QPA_PLATFORM=offscreen ./capture_bench
+// without running a 10 ms timer, which is how long the window could not answer; at the end the
+// median of the whole runs and the longest gap seen in any of them.
+// Run by hand: QT_QPA_PLATFORM=offscreen ./capture_bench [rounds]
 #include "build/frmOutput.h"
 #include "platform/Platform.h"
 #include "platform/Shell.h"
@@ -17,13 +18,21 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <vector>
 
 namespace {
 
+struct Measured {
+    double wallMs = 0;
+    double cpuMs = 0;
+    qint64 longestGapMs = 0;
+};
+
 // Runs work while a 10 ms timer ticks; prints the times.
-void measure(const char* what, const std::function<void()>& work)
+Measured measure(const char* what, const std::function<void()>& work)
 {
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;
@@ -42,6 +51,13 @@ void measure(const char* what, const std::function<void()>& work)
     const double cpuMs = double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC;
     std::printf("%-34s %6lld ms wall %6.0f ms cpu   longest gap %4lld ms\n", what,
                 static_cast<long long>(wall.elapsed()), cpuMs, static_cast<long long>(longestGap));
+    return {double(wall.elapsed()), cpuMs, longestGap};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // Hands back a text collected before, at once: the panel's half of the work alone.
@@ -82,7 +98,11 @@ int main(int argc, char** argv)
     request.start.program = compiler;
     request.start.workingDir = root.path();
 
-    for (int round = 1; round <= 3; ++round) {
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    std::vector<double> wholeWall;
+    std::vector<double> wholeCpu;
+    qint64 longestGap = 0;
+    for (int round = 1; round <= rounds; ++round) {
         std::printf("round %d\n", round);
         platform::CaptureResult captured;
         measure("  capture alone (platform layer)", [&] { captured = platform::shell().runCaptured(request); });
@@ -98,10 +118,15 @@ int main(int argc, char** argv)
         });
         platform::setShell(nullptr);
 
-        measure("  whole run into the panel", [&] {
+        const Measured whole = measure("  whole run into the panel", [&] {
             panel.RunCaptured(request);
             panel.txtOut()->viewport()->repaint();
         });
+        wholeWall.push_back(whole.wallMs);
+        wholeCpu.push_back(whole.cpuMs);
+        longestGap = std::max(longestGap, whole.longestGapMs);
     }
+    std::printf("whole run, median of %d: %.0f ms wall, %.0f ms cpu; longest gap %lld ms\n", rounds,
+                median(wholeWall), median(wholeCpu), static_cast<long long>(longestGap));
     return 0;
 }

@@ -1,10 +1,10 @@
 #include "build/frmCompile.h"
 
 #include "build/CompileRun.h"
+#include "build/LongText.h"
 #include "platform/Clock.h"
 #include "platform/Environment.h"
 #include "platform/FontTable.h"
-#include "platform/LineEnds.h"
 #include "platform/Platform.h"
 #include "platform/Prompter.h"
 #include "platform/Shell.h"
@@ -239,7 +239,7 @@ void frmCompile::cmdCmdOutput_Click()
     txtBox->clear();
     const QString text = FileText(workingFile(kOutputFile));
     if (self)
-        txtBox->setPlainText(platform::toLineFeeds(text));
+        LongText::FillTextBox(txtBox, text);
 }
 
 QString frmCompile::FileText(const QString& path)
@@ -266,7 +266,7 @@ bool frmCompile::LoadBox()
     const platform::TextReadResult read = platform::readTextFile(workingFile(kOutputFile));
     if (!read.ok)
         return false;
-    txtBox->setPlainText(platform::toLineFeeds(read.text));
+    LongText::FillTextBox(txtBox, read.text);
     return true;
 }
 

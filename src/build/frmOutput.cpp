@@ -1,22 +1,20 @@
 #include "build/frmOutput.h"
 
+#include "build/LongText.h"
 #include "platform/Clipboard.h"
 #include "platform/FontTable.h"
 #include "platform/LineEnds.h"
 #include "platform/Platform.h"
 #include "platform/Twips.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QScrollBar>
 #include <QTextCursor>
 #include <QVBoxLayout>
-#include <algorithm>
 
 frmOutput::frmOutput(QWidget* parent) : QWidget(parent)
 {
@@ -80,7 +78,6 @@ QString frmOutput::Text() const { return m_txtOut->toPlainText(); }
 
 void frmOutput::SetText(const QString& text)
 {
-    ++m_generation;
     m_txtOut->setPlainText(platform::toLineFeeds(text));
     m_txtOut->moveCursor(QTextCursor::End);
 }
@@ -106,42 +103,14 @@ platform::CaptureResult frmOutput::RunCaptured(const platform::CaptureRequest& r
         return result;
     m_stopBar->hide();
 
-    QString text = platform::toLineFeeds(result.text);
+    QString text = result.text;
     if (result.cancelled) {
-        if (!text.isEmpty() && !text.endsWith(u'\n'))
+        if (!text.isEmpty() && !text.endsWith(u'\n') && !text.endsWith(u'\r'))
             text += u'\n';
         text += QStringLiteral("Compilation stopped.");
     }
-    FillInSlices(text);
+    LongText::FillTextBox(m_txtOut, text);
     return result;
-}
-
-void frmOutput::FillInSlices(const QString& text)
-{
-    // A long output goes in a slice at a time with the window's events run in between, so
-    // the window keeps answering; Clear (or a new text) meanwhile ends the filling.
-    constexpr qsizetype kSlice = 256 * 1024;
-    const int generation = ++m_generation;
-    QPointer<frmOutput> self(this);
-    m_txtOut->clear();
-    QTextCursor end(m_txtOut->document());
-    for (qsizetype from = 0; from < text.size();) {
-        qsizetype to = std::min(from + kSlice, text.size());
-        if (to < text.size()) {
-            const qsizetype lineEnd = text.lastIndexOf(u'\n', to - 1);
-            if (lineEnd >= from)
-                to = lineEnd + 1;
-        }
-        end.movePosition(QTextCursor::End);
-        end.insertText(text.mid(from, to - from));
-        from = to;
-        if (from < text.size()) {
-            QCoreApplication::processEvents();
-            if (!self || generation != m_generation)
-                return;
-        }
-    }
-    m_txtOut->moveCursor(QTextCursor::End);
 }
 
 void frmOutput::cmdStop_Click()
@@ -152,11 +121,7 @@ void frmOutput::cmdStop_Click()
 
 void frmOutput::MCopy_Click() { platform::clipboard().setText(Text()); }
 
-void frmOutput::MClear_Click()
-{
-    ++m_generation;
-    m_txtOut->clear();
-}
+void frmOutput::MClear_Click() { m_txtOut->clear(); }
 
 void frmOutput::txtOut_MouseDown(const QPoint& pos)
 {

@@ -43,13 +43,10 @@ public slots:
 
 private:
     void txtOut_MouseDown(const QPoint& pos);
-    // Replaces the box's text by text (line feeds only), a slice at a time.
-    void FillInSlices(const QString& text);
 
     QPlainTextEdit* m_txtOut = nullptr;
     QMenu* m_MEdit = nullptr;
     QPushButton* m_cmdStop = nullptr;
     QWidget* m_stopBar = nullptr;
     platform::CaptureControl* m_running = nullptr;
-    int m_generation = 0;  // changes with every new text: a filling under way then ends
 };

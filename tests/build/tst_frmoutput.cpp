@@ -11,6 +11,7 @@
 #include "support/MainWindowFixture.h"
 #include "BuildTestSupport.h"
 
+#include <QClipboard>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -142,9 +143,19 @@ private slots:
         fake.shell().captureResult.text = text;
         frmOutput panel;
         panel.RunCaptured(platform::CaptureRequest());
-        QCOMPARE(panel.Text(), QString(text).replace("\r\n", "\n"));
+        const QString lines = QString(text).replace("\r\n", "\n");
+        QCOMPARE(panel.Text(), lines);
         QCOMPARE(panel.txtOut()->textCursor().position(), panel.Text().size());
         QVERIFY(!panel.IsRunning());
+        // Copied by the user, all of it or a part, the lines come out as they went in.
+        panel.MEdit()->findChild<QAction*>("MCopy")->trigger();
+        QCOMPARE(fake.clipboard().contents, lines);
+        QTextCursor part(panel.txtOut()->document());
+        part.setPosition(3);
+        part.setPosition(40000, QTextCursor::KeepAnchor);
+        panel.txtOut()->setTextCursor(part);
+        panel.txtOut()->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), lines.mid(3, 40000 - 3));
     }
 
     // Clear while a long output is going in ends the filling: the box stays empty.
