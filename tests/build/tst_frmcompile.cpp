@@ -209,6 +209,7 @@ private slots:
         useRealShell();
         const QByteArray savedBB = qgetenv("bB");
         qunsetenv("bB");
+        m_fake->environment().variables.remove("bB"); // the program's view of the same
         QDir().mkpath(path("bB"));
         writeFile(path("bB/2600basic.sh"), kFakeCompiler, runBit);
         writeFile(path("bB/output.txt"), "stale output from an earlier run\r\n");
