@@ -242,6 +242,41 @@ private slots:
         QCOMPARE(EditorGlobals::instance().ExportMacro(5), typing("good"));
     }
 
+    // A macro file whose search step asks for more than Find does (a regular expression, which
+    // the editor matches recursively and would run off the stack on a long line) is not
+    // imported; one with Find's own flags is, and finds its text.
+    void searchStepsTakeOnlyFindsFlags_data()
+    {
+        QTest::addColumn<qulonglong>("flags");
+        QTest::addColumn<bool>("played");
+        QTest::newRow("none") << 0ULL << true;
+        QTest::newRow("match case") << 0x4ULL << true;
+        QTest::newRow("whole word, match case") << 0x6ULL << true;
+        QTest::newRow("word start") << 0x100000ULL << false;
+        QTest::newRow("regular expression") << 0x200000ULL << false;
+        QTest::newRow("POSIX regular expression") << 0x600000ULL << false;
+        QTest::newRow("C++ regular expression") << 0xA00000ULL << false;
+    }
+    void searchStepsTakeOnlyFindsFlags()
+    {
+        QFETCH(qulonglong, flags);
+        QFETCH(bool, played);
+        MainWindowFixture f;
+        // Set the search anchor, then search forward (Scintilla's messages 2366 and 2367).
+        const QByteArray pattern = played ? "c" : "(a|b)*c";
+        const QByteArray macro = "QVMACRO 1\n2366 0 0\n2367 " + QByteArray::number(flags) + " ="
+                                 + pattern.toHex() + "\n";
+        writeFile(macroPath("0.dem"), macro);
+        f.load();
+        EditorControl* rt = f.doc(1)->rt;
+        const QString line = QString(100000, 'a') + QStringLiteral("b c");
+        rt->SetText(line);
+        f.frame().mac_Click(1);
+        QCOMPARE(rt->Text(), line);
+        QCOMPARE(rt->SelectionText(), played ? QStringLiteral("c") : QString());
+        QCOMPARE(EditorGlobals::instance().ExportMacro(0).isEmpty(), !played);
+    }
+
     // Recorded in one run, saved when the main window unloads, and played in the next run.
     void macrosSurviveARestart()
     {

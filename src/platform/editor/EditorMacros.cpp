@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include "platform/editor/EditorSearch.h"
+
 namespace platform::editormacros {
 
 namespace {
@@ -75,6 +77,18 @@ bool isRecordable(unsigned int message, bool* carriesText)
     return text || plainActions().contains(message);
 }
 
+bool isPlayable(const MacroStep& step)
+{
+    bool carriesText = false;
+    if (!isRecordable(step.message, &carriesText) || carriesText != step.hasText)
+        return false;
+    // A search step carries its search flags. Only those of Find are taken: a regular
+    // expression from a file could run the editor's recursive matcher off the end of the stack.
+    if (step.message == B::SCI_SEARCHNEXT || step.message == B::SCI_SEARCHPREV)
+        return editorsearch::isFindFlags(step.wParam);
+    return true;
+}
+
 QByteArray encodeMacro(const QList<MacroStep>& steps)
 {
     QByteArray out = kHeader + '\n';
@@ -108,17 +122,12 @@ std::optional<QList<MacroStep>> decodeMacro(const QByteArray& bytes)
         MacroStep step;
         step.message = unsigned(*message);
         step.wParam = static_cast<unsigned long>(*wParam);
-        bool carriesText = false;
-        if (!isRecordable(step.message, &carriesText))
-            return std::nullopt;
-        if (carriesText != tokens[2].startsWith('='))
-            return std::nullopt;
-        if (carriesText) {
+        step.hasText = tokens[2].startsWith('=');
+        if (step.hasText) {
             const QByteArray hex = tokens[2].mid(1);
             const QByteArray text = QByteArray::fromHex(hex);
             if (text.toHex() != hex)
                 return std::nullopt;
-            step.hasText = true;
             step.text = text;
         } else {
             const auto lParam = parseNumber(tokens[2]);
@@ -126,6 +135,8 @@ std::optional<QList<MacroStep>> decodeMacro(const QByteArray& bytes)
                 return std::nullopt;
             step.lParam = long(*lParam);
         }
+        if (!isPlayable(step))
+            return std::nullopt;
         steps.append(step);
     }
     return steps;
@@ -172,17 +183,17 @@ void MacroRecorder::record(unsigned int message, unsigned long wParam, void* lPa
     } else {
         step.lParam = long(reinterpret_cast<intptr_t>(lParam));
     }
-    steps.append(step);
+    if (isPlayable(step))
+        steps.append(step);
 }
 
 void playMacro(QsciScintilla* sci, const QList<MacroStep>& steps)
 {
     sci->SendScintilla(B::SCI_BEGINUNDOACTION);
     for (const MacroStep& s : steps) {
-        bool carriesText = false;
-        if (!isRecordable(s.message, &carriesText))
+        if (!isPlayable(s))
             continue;
-        if (carriesText) {
+        if (s.hasText) {
             QByteArray text = s.text;   // keeps a terminating zero for the editor
             unsigned long wParam = s.wParam;
             if (s.message == B::SCI_ADDTEXT || s.message == B::SCI_APPENDTEXT)

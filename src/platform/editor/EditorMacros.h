@@ -8,7 +8,7 @@
 //   <message> <wparam> =<hex>       an action carrying text, the text's UTF-8 bytes in
 //                                   lower-case hexadecimal ("=" alone for an empty text)
 // Only the editor's recordable actions are accepted, so an imported file can never send the
-// editor anything else.
+// editor anything else; a search step only with the flags Find itself uses.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -33,6 +33,9 @@ std::optional<QList<MacroStep>> decodeMacro(const QByteArray& bytes);
 
 // True for the actions a macro may hold; `carriesText` tells whether lParam is a text.
 bool isRecordable(unsigned int message, bool* carriesText = nullptr);
+// True for a step a macro may hold and play: a recordable action with the arguments it takes
+// (a search only with the flags Find uses).
+bool isPlayable(const MacroStep& step);
 
 // Collects the actions of one editor between start() and stop().
 class MacroRecorder : public QObject {

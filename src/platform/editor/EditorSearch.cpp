@@ -10,6 +10,8 @@ using B = QsciScintillaBase;
 
 std::optional<FindRequest> g_lastSearch;
 
+constexpr unsigned long FindFlags = B::SCFIND_MATCHCASE | B::SCFIND_WHOLEWORD;
+
 int searchFlags(const FindRequest& request)
 {
     int flags = 0;
@@ -38,6 +40,11 @@ void selectTarget(QsciScintilla* sci)
 }
 
 } // namespace
+
+bool isFindFlags(unsigned long flags)
+{
+    return (flags & ~FindFlags) == 0;
+}
 
 bool findNext(QsciScintilla* sci, const FindRequest& request, bool up)
 {

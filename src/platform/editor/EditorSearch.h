@@ -17,6 +17,10 @@ struct FindRequest {
 
 namespace editorsearch {
 
+// True when search flags ask for no more than Find does (match case, whole word): never a
+// regular expression.
+bool isFindFlags(unsigned long flags);
+
 // Looks for the request's text after the selection (before it when `up`), wrapping around the
 // text once; selects the match (anchor at its start, caret at its end). False when none.
 bool findNext(QsciScintilla* sci, const FindRequest& request, bool up);
