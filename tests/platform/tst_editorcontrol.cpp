@@ -9,12 +9,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/frmDoc.h"
+#include "app/frmMain.h"
+#include "app/modApp.h"
 #include "platform/editor/EditorAccessible.h"
 #include "platform/editor/EditorControl.h"
 #include "platform/editor/EditorGlobals.h"
 #include "platform/editor/EditorProbe.h"
 #include "support/EditorSelection.h"
 #include "support/FakePlatform.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestSupport.h"
 
 using platform::EditorControl;
@@ -40,6 +44,48 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
+namespace {
+
+// Turns assistive technology on for one test and notes what it is told of text and caret.
+struct ScreenReader {
+    struct Told {
+        QAccessible::Event type;
+        int offset;
+        QString text;
+    };
+    QList<Told> told;
+
+    ScreenReader()
+    {
+        platform::editoraccessible::setListener([this](QAccessibleEvent* event) { hear(event); });
+    }
+    ~ScreenReader() { platform::editoraccessible::setListener({}); }
+    void hear(QAccessibleEvent* event)
+    {
+        ScreenReader* current = this;
+        switch (event->type()) {
+        case QAccessible::TextInserted: {
+            auto* e = static_cast<QAccessibleTextInsertEvent*>(event);
+            current->told.append({event->type(), e->changePosition(), e->textInserted()});
+            break;
+        }
+        case QAccessible::TextRemoved: {
+            auto* e = static_cast<QAccessibleTextRemoveEvent*>(event);
+            current->told.append({event->type(), e->changePosition(), e->textRemoved()});
+            break;
+        }
+        case QAccessible::TextCaretMoved:
+            current->told.append(
+                {event->type(), static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition(), {}});
+            break;
+        default:
+            break;
+        }
+    }
+};
+
+} // namespace
+
 class TestEditorControl : public QObject {
     Q_OBJECT
 private slots:
@@ -53,6 +99,10 @@ private slots:
     void replacingTheTextRaisesNoTextChangedAndClearsUndo();
     void loadFailsAndKeepsText_data();
     void loadFailsAndKeepsText();
+    void documentsCountPastTwoGibibytes();
+    void fileTooLargeForTheMemoryLeftIsRefused_data();
+    void fileTooLargeForTheMemoryLeftIsRefused();
+    void openingAFileTooLargeKeepsTheOtherDocuments();
     void saveKeepsEncodingAndLineEnds_data();
     void saveKeepsEncodingAndLineEnds();
     void saveSwitchesToUtf8WhenWindows1252CannotHoldTheText();
@@ -220,6 +270,76 @@ void TestEditorControl::loadFailsAndKeepsText()
     e.SetText("kept");
     QVERIFY(!e.LoadFromFile(path));
     QCOMPARE(e.Text(), QString("kept"));
+}
+
+// A text past 2 GiB (and the line index a screen reader uses) overflowed the 32-bit positions
+// of Scintilla's default document and ended the program.
+void TestEditorControl::documentsCountPastTwoGibibytes()
+{
+    EditorControl e;
+    QVERIFY(probe::largeDocument(e));
+    e.SetText("still\r\nworks");
+    QCOMPARE(e.LineTotal(), 2);
+}
+
+namespace {
+// Pretends the system has this much memory left while it lives.
+struct ScopedMemory {
+    explicit ScopedMemory(qint64 bytes) { probe::setAvailableMemory(bytes); }
+    ~ScopedMemory() { probe::setAvailableMemory(-1); }
+};
+} // namespace
+
+// Loading a file takes two bytes a byte (text and colours) and an eighth more; a listening
+// screen reader is told of the text besides. A file the memory left cannot hold is refused.
+void TestEditorControl::fileTooLargeForTheMemoryLeftIsRefused_data()
+{
+    QTest::addColumn<qint64>("available");
+    QTest::addColumn<bool>("reader");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("room to spare") << qint64(1'000'000) << false << true;
+    QTest::newRow("just enough") << qint64(21'250) << false << true;
+    QTest::newRow("a byte short") << qint64(21'249) << false << false;
+    QTest::newRow("enough without a screen reader") << qint64(30'000) << true << false;
+    QTest::newRow("enough with a screen reader") << qint64(51'250) << true << true;
+}
+
+void TestEditorControl::fileTooLargeForTheMemoryLeftIsRefused()
+{
+    QFETCH(qint64, available);
+    QFETCH(bool, reader);
+    QFETCH(bool, loads);
+    ScopedFakePlatform fake;
+    const QString path = fake.scratchFolder() + "/big.bas";
+    writeBytes(path, QByteArray(10'000, 'a'));
+    EditorControl e;
+    std::optional<ScreenReader> listening;
+    if (reader)
+        listening.emplace();
+    e.SetText("kept");
+    ScopedMemory memory(available);
+    QCOMPARE(e.LoadFromFile(path), loads);
+    QCOMPARE(e.Text().size(), loads ? 10'000 : 4);
+}
+
+// The refusal as the user meets it: File > Open shows that the file could not be read, and
+// the open documents stay as they were, unsaved edits and all.
+void TestEditorControl::openingAFileTooLargeKeepsTheOtherDocuments()
+{
+    MainWindowFixture f;
+    f.load();
+    MainWindowFixture::edit(f.doc(1), "unsaved work");
+    const QString path = f.writeFile("big.bas", QByteArray(10'000, 'a'));
+    ScopedMemory memory(10'000);
+    f.fake().fileDialogs().answer(path);
+    f.fake().prompter().answer(platform::MsgAnswer::Ok);
+    f.frame().open_Click();
+    QCOMPARE(f.fake().prompter().messages.size(), 1);
+    QCOMPARE(f.fake().prompter().messages[0].text, "The file: " + path + "\ncould not be read.");
+    MainWindowFixture::settle();
+    QVERIFY(!f.doc(2));
+    QCOMPARE(f.doc(1)->rt->Text(), QString("unsaved work"));
+    QVERIFY(f.doc(1)->Changed);
 }
 
 void TestEditorControl::saveKeepsEncodingAndLineEnds_data()
@@ -508,47 +628,6 @@ void TestEditorControl::droppedFilesAreHandedOnNotPasted()
     QCOMPARE(e.Text(), QString("kept"));
 }
 
-namespace {
-
-// Turns assistive technology on for one test and notes what it is told of text and caret.
-struct ScreenReader {
-    struct Told {
-        QAccessible::Event type;
-        int offset;
-        QString text;
-    };
-    QList<Told> told;
-
-    ScreenReader()
-    {
-        platform::editoraccessible::setListener([this](QAccessibleEvent* event) { hear(event); });
-    }
-    ~ScreenReader() { platform::editoraccessible::setListener({}); }
-    void hear(QAccessibleEvent* event)
-    {
-        ScreenReader* current = this;
-        switch (event->type()) {
-        case QAccessible::TextInserted: {
-            auto* e = static_cast<QAccessibleTextInsertEvent*>(event);
-            current->told.append({event->type(), e->changePosition(), e->textInserted()});
-            break;
-        }
-        case QAccessible::TextRemoved: {
-            auto* e = static_cast<QAccessibleTextRemoveEvent*>(event);
-            current->told.append({event->type(), e->changePosition(), e->textRemoved()});
-            break;
-        }
-        case QAccessible::TextCaretMoved:
-            current->told.append(
-                {event->type(), static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition(), {}});
-            break;
-        default:
-            break;
-        }
-    }
-};
-
-} // namespace
 
 // The editor offers a text interface: offsets count UTF-16 units as QString does, lines and
 // words are read around an offset, and the tool can move the caret and edit.

@@ -4,6 +4,7 @@
 
 #include <QAccessibleWidget>
 #include <QTextBoundaryFinder>
+#include <limits>
 
 namespace platform::editoraccessible {
 
@@ -13,11 +14,6 @@ using B = QsciScintillaBase;
 constexpr long Utf16Index = B::SC_LINECHARACTERINDEX_UTF16;
 
 std::function<void(QAccessibleEvent*)> g_listener;
-
-bool toolListening()
-{
-    return g_listener || QAccessible::isActive();
-}
 
 void tell(QAccessibleEvent* event)
 {
@@ -38,13 +34,16 @@ void ensureIndex(const QsciScintilla* sci)
 
 // ---- Offsets (UTF-16 code units from the start, as QString counts) <-> positions (bytes) -----
 
+// Offsets are ints: a tool reaches the text up to this one, however long the text is.
+constexpr long LastOffset = std::numeric_limits<int>::max();
+
 int offsetOf(const QsciScintilla* sci, long position)
 {
     ensureIndex(sci);
     const long line = sci->SendScintilla(B::SCI_LINEFROMPOSITION, position);
     const long start = sci->SendScintilla(B::SCI_POSITIONFROMLINE, line);
-    return int(sci->SendScintilla(B::SCI_INDEXPOSITIONFROMLINE, line, Utf16Index)
-               + sci->SendScintilla(B::SCI_COUNTCODEUNITS, start, position));
+    return int(qMin(LastOffset, sci->SendScintilla(B::SCI_INDEXPOSITIONFROMLINE, line, Utf16Index)
+                                    + sci->SendScintilla(B::SCI_COUNTCODEUNITS, start, position)));
 }
 
 int characterCount(const QsciScintilla* sci)
@@ -72,6 +71,13 @@ long positionOf(const QsciScintilla* sci, int offset)
     const long start = sci->SendScintilla(B::SCI_POSITIONFROMLINE, line);
     const int within = offset - lineStartOffset(sci, line);
     return within == 0 ? start : sci->SendScintilla(B::SCI_POSITIONRELATIVECODEUNITS, start, within);
+}
+
+// The text a tool can reach: all of it, or, past the last offset, what lies before it.
+QString reachableText(const QsciScintilla* sci)
+{
+    const long length = sci->SendScintilla(B::SCI_GETLENGTH);
+    return textBetween(sci, 0, characterCount(sci) < LastOffset ? length : positionOf(sci, int(LastOffset)));
 }
 
 // The line holding an offset, line end included, and the offset it starts at.
@@ -290,6 +296,11 @@ void installFactory()
     Q_UNUSED(installed);
 }
 
+bool toolListening()
+{
+    return g_listener || QAccessible::isActive();
+}
+
 void setListener(std::function<void(QAccessibleEvent*)> listener)
 {
     g_listener = std::move(listener);
@@ -341,7 +352,7 @@ void Announcer::beforeDelete(long position, long length)
 
 QString Announcer::textIfListening() const
 {
-    return listening() ? textBetween(sci, 0, sci->SendScintilla(B::SCI_GETLENGTH)) : QString();
+    return listening() ? reachableText(sci) : QString();
 }
 
 void Announcer::textReplaced(const QString& oldText)
@@ -354,7 +365,7 @@ void Announcer::textReplaced(const QString& oldText)
         QAccessibleTextRemoveEvent removed(sci, 0, oldText);
         tell(&removed);
     }
-    const QString text = textBetween(sci, 0, sci->SendScintilla(B::SCI_GETLENGTH));
+    const QString text = reachableText(sci);
     if (!text.isEmpty()) {
         QAccessibleTextInsertEvent inserted(sci, 0, text);
         tell(&inserted);

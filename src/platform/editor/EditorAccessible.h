@@ -3,6 +3,8 @@
 // Scintilla's line character index, so no answer counts the characters from the start of the
 // text, and the edits and caret moves an assistive tool is told of. While no assistive tool is
 // active none of this costs anything; the index is made when a tool first wants an offset.
+// Offsets are ints, as Qt's interface has them: a tool reaches a text past 2^31 - 1 UTF-16 units
+// up to there.
 #include <QList>
 #include <QString>
 #include <functional>
@@ -20,6 +22,9 @@ QString textBetween(const QsciScintilla* sci, long start, long end);
 // QScintilla's own, which counts the characters from the start of the text on every edit and
 // caret move.
 void installFactory();
+
+// True while an assistive tool (or a test's listener) hears of the editors.
+bool toolListening();
 
 // Tests stand in for the assistive tool (their offscreen platform has no accessibility, so Qt
 // drops every event): while a listener is set, editors tell it what they would tell a tool.

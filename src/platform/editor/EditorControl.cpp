@@ -1,6 +1,7 @@
 #include "platform/editor/EditorControl.h"
 
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -83,6 +84,92 @@ long EditorControl::Impl::lineColumnToPosition(qint32 line, qint32 column) const
 QString EditorControl::Impl::textRange(long start, long end) const
 {
     return editoraccessible::textBetween(sci, start, end);
+}
+
+// ---- Capacity --------------------------------------------------------------------------
+
+namespace editorcapacity {
+
+namespace {
+
+qint64 g_availableMemory = -1;
+
+// A number of a "/proc/meminfo" line ("MemAvailable:  123 kB"), in bytes; -1 when missing.
+qint64 meminfoBytes(const QByteArray& meminfo, const QByteArray& name)
+{
+    for (const QByteArray& line : meminfo.split('\n'))
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+qint64 fileNumber(const QString& path)
+{
+    QFile file(path);
+    bool ok = false;
+    const qint64 n = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong(&ok) : -1;
+    return ok ? n : -1;
+}
+
+} // namespace
+
+qint64 availableMemory()
+{
+    if (g_availableMemory >= 0)
+        return g_availableMemory;
+    QFile file(QStringLiteral("/proc/meminfo"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray meminfo = file.readAll();
+    const qint64 available = meminfoBytes(meminfo, "MemAvailable");
+    if (available < 0)
+        return -1;
+    qint64 bytes = available + qMax<qint64>(0, meminfoBytes(meminfo, "SwapFree"));
+    // A process in a control group with a memory limit is stopped at that limit ("max" reads
+    // as no number: no limit).
+    const qint64 limit = fileNumber(QStringLiteral("/sys/fs/cgroup/memory.max"));
+    const qint64 used = fileNumber(QStringLiteral("/sys/fs/cgroup/memory.current"));
+    if (limit >= 0 && used >= 0)
+        bytes = qMin(bytes, qMax<qint64>(0, limit - used));
+    return bytes;
+}
+
+void setAvailableMemory(qint64 bytes)
+{
+    g_availableMemory = bytes;
+}
+
+} // namespace editorcapacity
+
+bool EditorControl::Impl::canHold(qint64 fileBytes)
+{
+    // Scintilla keeps each byte of text with a byte of colour and grows its buffer by an eighth
+    // on loading; a listening assistive tool is told of the text as a string of its own (two
+    // bytes a character, built from a copy of the bytes). A Windows-1252 file grows as UTF-8,
+    // at most threefold, but such files are rare and small: they are counted as they are.
+    const qint64 available = editorcapacity::availableMemory();
+    if (available < 0)
+        return true;
+    const qint64 editor = fileBytes * 2 + fileBytes / 8;
+    const qint64 announced = editoraccessible::toolListening() ? fileBytes * 3 : 0;
+    return editor + announced <= available;
+}
+
+// ---- The document ----------------------------------------------------------------------
+
+void EditorControl::Impl::useLargeDocument()
+{
+    qsciDocument = send(B::SCI_GETDOCPOINTER);
+    send(B::SCI_ADDREFDOCUMENT, 0, qsciDocument);
+    const long large = send(B::SCI_CREATEDOCUMENT, 0, B::SC_DOCUMENTOPTION_TEXT_LARGE);
+    send(B::SCI_SETDOCPOINTER, 0, large);   // the editor holds it now
+    send(B::SCI_RELEASEDOCUMENT, 0, large);
+}
+
+void EditorControl::Impl::restoreQsciDocument()
+{
+    send(B::SCI_SETDOCPOINTER, 0, qsciDocument);   // the large document goes
+    send(B::SCI_RELEASEDOCUMENT, 0, qsciDocument);
 }
 
 // ---- Whole text and notifications ------------------------------------------------------
@@ -205,6 +292,7 @@ EditorControl::EditorControl(QWidget* parent) : QWidget(parent), d(std::make_uni
 {
     d->q = this;
     d->sci = new QsciScintilla(this);
+    d->useLargeDocument();   // first: the settings below belong to the document
     d->announcer = std::make_unique<editoraccessible::Announcer>(d->sci);
     editoraccessible::installFactory();
     d->sci->setObjectName(QStringLiteral("scintilla"));
@@ -241,6 +329,7 @@ EditorControl::EditorControl(QWidget* parent) : QWidget(parent), d(std::make_uni
 EditorControl::~EditorControl()
 {
     EditorGlobals::instance().detachEditor(this);
+    d->restoreQsciDocument();
 }
 
 bool EditorControl::eventFilter(QObject* watched, QEvent* event)
@@ -313,6 +402,11 @@ void EditorControl::SetText(const QString& text)
 
 bool EditorControl::LoadFromFile(const QString& path)
 {
+    // A file larger than the memory left could hold is refused before any of it is read: the
+    // system would end the program, and every other document's edits with it.
+    const qint64 size = QFileInfo(path).size();
+    if (!Impl::canHold(size))
+        return false;
     // A text already there stays until the file has been read whole; into an empty editor (a
     // document just opened) the file goes straight from disk to Scintilla, so it is never held
     // twice.
@@ -331,7 +425,6 @@ bool EditorControl::LoadFromFile(const QString& path)
         return true;
     }
     bool begun = false;
-    const qint64 size = QFileInfo(path).size();
     const Utf8Sink sink{[&](QByteArrayView piece) {
                             if (!begun) {
                                 d->beginReplacingText();

@@ -7,9 +7,10 @@
 // Writing Text and LoadFromFile clear the undo history and raise no TextChanged. TextChanged is
 // raised as each edit begins (before the text holds it).
 //
-// Large texts: a file goes to Scintilla as bytes, only the lines shown are coloured, and nothing
-// a keystroke does costs time in proportion to the text; screen readers get a text interface
-// that keeps to that (EditorAccessible.h).
+// Large texts: a file goes to Scintilla as bytes, into a document that counts positions in 64
+// bits (a text may pass 2 GiB), only the lines shown are coloured, and nothing a keystroke does
+// costs time in proportion to the text; screen readers get a text interface that keeps to that
+// (EditorAccessible.h).
 //
 // NumberingStyle: 1 decimal, 2 hexadecimal, 3 octal, 4 binary; any other number draws decimal.
 // The flag of QuerySelection is accepted for callers' sake: the range always runs from the
@@ -50,8 +51,8 @@ public:
     // Text and files.
     QString Text() const;
     void SetText(const QString& text);
-    // False (text unchanged) when the file cannot be read or is not a regular file. A UTF-8
-    // byte-order mark is no part of the text.
+    // False (text unchanged) when the file cannot be read, is not a regular file or is larger
+    // than the memory left could hold. A UTF-8 byte-order mark is no part of the text.
     bool LoadFromFile(const QString& path);
     // Writes in the encoding and line ends the text was loaded with (atomically), with the
     // byte-order mark the file had.

@@ -18,6 +18,14 @@ namespace platform {
 
 class EditorScintilla;
 
+namespace editorcapacity {
+// Bytes of memory the editor may still take: what the system has available plus free swap,
+// within the process's control-group limit; -1 when unknown.
+qint64 availableMemory();
+// Tests and benchmarks: answer this instead (-1: ask the system again).
+void setAvailableMemory(qint64 bytes);
+} // namespace editorcapacity
+
 // Marker numbers and margins the control uses.
 namespace editorlayout {
 constexpr int BookmarkMarker = 1;        // the symbol in the left margin
@@ -60,6 +68,7 @@ struct EditorControl::Impl {
     std::array<qint32, editorcolours::ElementCount> colours = editorcolours::defaultColours();
 
     editormacros::MacroRecorder* recorder = nullptr;
+    long qsciDocument = 0;   // QScintilla's own document, kept aside (see useLargeDocument)
 
     long send(unsigned int msg, unsigned long w = 0, long l = 0) const
     {
@@ -75,6 +84,15 @@ struct EditorControl::Impl {
 
     // The whole text replaced: begin, append the new text's UTF-8 bytes (in pieces, if need
     // be), end. No undo history and no TextChanged; bookmarks and the marked line go.
+    // Scintilla's default document keeps positions and line starts in 32 bits, which a text
+    // past 2 GiB (or the line index screen readers use) would overflow: the editor shows a
+    // document that keeps them in 64 bits, and gives QScintilla its own back before it goes.
+    void useLargeDocument();
+    void restoreQsciDocument();
+    // False when the editor could not hold a text of this many bytes (from a file of
+    // fileBytes) in the memory left.
+    static bool canHold(qint64 fileBytes);
+
     void beginReplacingText();
     void appendBytes(QByteArrayView bytes);
     void endReplacingText();

@@ -108,3 +108,17 @@ bool struckThrough(EditorControl& editor, int line, int column)
 }
 
 } // namespace platform::editorprobe
+
+namespace platform::editorprobe {
+
+bool largeDocument(EditorControl& editor)
+{
+    return sci(editor)->SendScintilla(B::SCI_GETDOCUMENTOPTIONS) & B::SC_DOCUMENTOPTION_TEXT_LARGE;
+}
+
+void setAvailableMemory(qint64 bytes)
+{
+    editorcapacity::setAvailableMemory(bytes);
+}
+
+} // namespace platform::editorprobe

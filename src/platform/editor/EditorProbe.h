@@ -3,6 +3,7 @@
 // markers) and the widgets its keys and mouse clicks go to. The program itself goes through
 // EditorControl's own interface only.
 #include <QString>
+#include <QtGlobal>
 
 class QWidget;
 
@@ -35,5 +36,11 @@ int marginWidth(EditorControl& editor, int margin);
 QString marginText(EditorControl& editor, int line);
 bool bookmarked(EditorControl& editor, int line);
 bool struckThrough(EditorControl& editor, int line, int column);
+// True when the editor's document counts positions in 64 bits.
+bool largeDocument(EditorControl& editor);
+
+// The memory the editors take as left when they load a file, in bytes (-1: what the system
+// says).
+void setAvailableMemory(qint64 bytes);
 
 } // namespace platform::editorprobe
