@@ -1,57 +1,61 @@
-// The language file loader on arbitrary file contents: the file is read from the lang folder of
-// a program folder in memory (/dev/shm where there is one), registered, extends the file-type strings and adds its menu item; a
-// file that cannot be read fails with an exception and changes nothing. The language's lexer
-// then colours a few lines, and every line's runs must cover the line exactly.
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QGuiApplication>
-#include <QTemporaryDir>
-#include <cstdint>
-#include <cstdlib>
+// The language file loader on arbitrary file contents: the file is read from the lang folder,
+// registered, extends the file-type strings and adds its menu item; a file that cannot be read
+// fails with an exception and changes nothing. An editor in the new language then colours a
+// few lines, and every character gets one of the lexer's styles.
+#include <QStringList>
 #include <stdexcept>
 
+#include "FuzzSupport.h"
 #include "app/modAPI.h"
 #include "app/modApp.h"
-#include "platform/ProgramFolder.h"
+#include "platform/editor/EditorControl.h"
 #include "platform/editor/EditorGlobals.h"
 #include "platform/editor/EditorLexers.h"
+#include "platform/editor/EditorProbe.h"
 
 namespace {
-QTemporaryDir* g_folder = nullptr;
 
-const QByteArray kSample[] = {
-    "  if a = 1 then goto done ; a comment\n",
-    "  lda #$FF ; load \"it\"\n",
-    "<html attr=\"x\">&amp; text <!-- open\n",
-    "still in -->  /* block */ 'quoted' rem words\n",
-    "\n",
+const char* const kSample[] = {
+    "  if a = 1 then goto done ; a comment",
+    "  lda #$FF ; load \"it\"",
+    "<html attr=\"x\">&amp; text <!-- open",
+    "still in -->  /* block */ 'quoted' rem words",
+    "",
 };
+
+platform::EditorControl* g_editor = nullptr;
+
+// Colours every line of the editor's text and checks each character's style. Lines end in
+// line feeds only, so the editor's lines are the text's.
+void checkColouring(QString text)
+{
+    text.replace('\r', ' ');
+    g_editor->SetText(text);
+    const QStringList lines = text.split('\n');
+    for (int line = 0; line < lines.size(); ++line) {
+        const int length = int(lines[line].size());
+        platform::editorprobe::styleAt(*g_editor, line, 1);   // colours the line (and those above)
+        for (int column = 1; column <= length; ++column) {
+            const int style = platform::editorprobe::currentStyleAt(*g_editor, line, column);
+            if (style < 0 || style >= platform::editorlexers::DefinitionLexer::StyleCount)
+                std::abort();
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_lng";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-    // Each run writes the file anew: a folder in memory keeps that cheap.
-    const bool shm = QDir(QStringLiteral("/dev/shm")).exists();
-    g_folder = shm ? new QTemporaryDir(QStringLiteral("/dev/shm/fuzz_lng-XXXXXX")) : new QTemporaryDir;
-    QDir(g_folder->path()).mkpath(QStringLiteral("lang"));
-    platform::setProgramFolder(g_folder->path());
+    fuzzsupport::start("fuzz_lng", true, {"lang"});
+    g_editor = new platform::EditorControl;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    {
-        QFile file(platform::programPath(QStringLiteral("lang/fuzz.lng")));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-            std::abort();
-    }
+    const QByteArray bytes = fuzzsupport::bytesOf(data, size);
+    fuzzsupport::writeInput(QStringLiteral("lang/fuzz.lng"), bytes);
     modAPI::SetBuiltInFileTypes();
     platform::EditorGlobals::instance().reset();
 
@@ -79,22 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         modApp::GetLanguageForFile(QStringLiteral("file.") + ext);
     modApp::GetLanguageForFile(info->Name);
 
-    const auto definition = platform::EditorGlobals::instance().FindLanguageDefinition(info->Name);
-    if (!definition)
+    if (!platform::EditorGlobals::instance().FindLanguageDefinition(info->Name))
         std::abort();
-    platform::editorlexers::DefinitionLexer lexer(*definition);
-    int state = 0;
-    QList<QByteArray> lines(std::begin(kSample), std::end(kSample));
-    lines << info->DefinitionText2.toUtf8().left(512) + '\n' << bytes.left(512);
-    for (const QByteArray& line : lines) {
-        qsizetype covered = 0;
-        for (const auto& run : lexer.styleLine(line, &state)) {
-            if (run.length <= 0)
-                std::abort();
-            covered += run.length;
-        }
-        if (covered != line.size())
-            std::abort();
-    }
+    g_editor->SetLanguageName(info->Name);
+    QStringList lines(std::begin(kSample), std::end(kSample));
+    lines << info->DefinitionText2.left(512) << QString::fromUtf8(bytes.left(512));
+    checkColouring(lines.join('\n'));
     return 0;
 }

@@ -6,12 +6,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqscintilla2-qt6-dev
           qt6-webengine-dev libcurl4-openssl-dev fonts-liberation fonts-dejavu-core libgl-dev libx11-dev)
+# The tests also build the fuzz targets, with clang and its fuzzer runtime (fuzz/Build.cmake).
 if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(xvfb xauth python3-pyftpdlib)
-fi
-# The fuzz targets in fuzz/ are built on request only, with clang (see fuzz/CMakeLists.txt).
-if [[ "${1:-}" == "--fuzz" ]]; then
-  packages+=(clang-16 libclang-rt-16-dev)
+  packages+=(xvfb xauth python3-pyftpdlib clang libclang-rt-dev)
 fi
 
 missing=()

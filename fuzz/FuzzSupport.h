@@ -1,0 +1,61 @@
+#pragma once
+// What the fuzz targets share: a Qt application on the offscreen platform, a program folder in
+// memory (/dev/shm where there is one, so writing each input to a file stays cheap), and the
+// input written to a file there.
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/ProgramFolder.h"
+
+// Font configuration keeps caches it never frees: not a leak of ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
+namespace fuzzsupport {
+
+// Makes the application (widgets when asked for) and a program folder with these sub-folders.
+inline void start(const char* name, bool widgets, std::initializer_list<const char*> folders = {})
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings and caches go to the folder in memory too, never to the user's.
+    static int argc = 1;
+    static char* argv[] = {const_cast<char*>(name), nullptr};
+    if (widgets)
+        new QApplication(argc, argv);
+    else
+        new QCoreApplication(argc, argv);
+    const bool shm = QDir(QStringLiteral("/dev/shm")).exists();
+    static std::unique_ptr<QTemporaryDir> folder;   // removed when the process ends
+    folder.reset(shm ? new QTemporaryDir(QStringLiteral("/dev/shm/quenvo-fuzz-XXXXXX")) : new QTemporaryDir);
+    if (!folder->isValid())
+        std::abort();
+    for (const char* sub : folders)
+        QDir(folder->path()).mkpath(QString::fromLatin1(sub));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder->path() + QStringLiteral("/config")));
+    platform::setProgramFolder(folder->path());
+}
+
+inline QByteArray bytesOf(const uint8_t* data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+}
+
+// Writes the bytes to a file of the program folder and returns its path.
+inline QString writeInput(const QString& relative, const QByteArray& bytes)
+{
+    const QString path = platform::programPath(relative);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        std::abort();
+    return path;
+}
+
+} // namespace fuzzsupport
