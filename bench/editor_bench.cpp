@@ -12,7 +12,10 @@
 // of a text found only at the end), replace10 (Replace All of a frequent word), type10 and
 // typeSmall (50 characters typed at the end of 10 MB and of a 10-line file), type10-reader and
 // typeSmall-reader (the same with an assistive tool reading the editor: accessibility active,
-// the caret and its line read after each event).
+// the caret and its line read after each event), open-line5, jump-line5 and idle-line5 (a
+// document of one line of 5 MB: opened, its end reached with Ctrl+End, and the longest the
+// window then stays unresponsive within 3 s of doing nothing, while the caret blinks; the same
+// ending in -line50 for 50 MB, which take minutes).
 #include <Qsci/qsciscintilla.h>
 
 #include <QAccessible>
@@ -23,6 +26,7 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
@@ -48,6 +52,20 @@ using B = QsciScintillaBase;
 // BENCH_KEYS=n types n characters instead (for a profiler to see the typing).
 const int TypedKeys = qEnvironmentVariableIsSet("BENCH_KEYS") ? qEnvironmentVariableIntValue("BENCH_KEYS") : 50;
 const char* const FrequentWord = "player0x";
+
+// ---- Sources -----------------------------------------------------------------------------
+
+// One line of statements joined by ":", as a generated or minified source has.
+QByteArray generateOneLine(qsizetype target)
+{
+    const QByteArray statement = "player0x = player0x + 1 : COLUBK = $4A : pfpixel 4 5 on : ";
+    QByteArray out;
+    out.reserve(target + statement.size());
+    while (out.size() < target)
+        out += statement;
+    out.truncate(target);
+    return out;
+}
 
 // ---- The two editors under test ----------------------------------------------------------
 
@@ -272,6 +290,21 @@ int runCase(const QString& name, const QString& subject, const QString& path)
             sendKey(target, Qt::Key_End, Qt::ControlModifier);
             settle(target);
             ms = timer.nsecsElapsed() / 1e6;
+        } else if (name.startsWith(QLatin1String("idle"))) {
+            sendKey(target, Qt::Key_End, Qt::ControlModifier);
+            settle(target);
+            // A timer that should fire every 10 ms: the longest gap between two of its ticks is
+            // the longest the window could not answer.
+            QElapsedTimer idle, gap;
+            idle.start();
+            gap.start();
+            qint64 longest = 0;
+            QTimer tick;
+            QObject::connect(&tick, &QTimer::timeout, [&] { longest = qMax(longest, gap.restart()); });
+            tick.start(10);
+            while (idle.elapsed() < 3000)
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            ms = double(longest);
         } else if (name.startsWith(QLatin1String("find"))) {
             timer.start();
             s->find(QString::fromLatin1(bench::FindTarget));
@@ -328,6 +361,10 @@ QString fileFor(const QString& name, const QMap<QString, QString>& files)
 {
     if (name.contains(QLatin1String("Small")))
         return files.value(QStringLiteral("small"));
+    if (name.endsWith(QLatin1String("-line50")))
+        return files.value(QStringLiteral("line50"));
+    if (name.endsWith(QLatin1String("-line5")))
+        return files.value(QStringLiteral("line5"));
     for (const char* size : {"50", "10", "1"})
         if (name.contains(QLatin1String(size)))
             return files.value(QString::fromLatin1(size));
@@ -342,6 +379,14 @@ int drive(const QString& program, int runs, const QStringList& cases)
         const QString path = dir.filePath(QStringLiteral("big%1.bas").arg(mb));
         bench::writeFile(path, bench::generateSource(qsizetype(mb) * 1024 * 1024));
         files.insert(QString::number(mb), path);
+    }
+    for (int mb : {5, 50}) {
+        const QString key = QStringLiteral("line%1").arg(mb);
+        if (std::any_of(cases.begin(), cases.end(), [&](const QString& c) { return c.endsWith(QLatin1Char('-') + key); })) {
+            const QString path = dir.filePath(key + QStringLiteral(".bas"));
+            bench::writeFile(path, generateOneLine(qsizetype(mb) * 1024 * 1024));
+            files.insert(key, path);
+        }
     }
     const QString small = dir.filePath(QStringLiteral("small.bas"));
     bench::writeFile(small, bench::generateSource(200));
@@ -374,7 +419,8 @@ int drive(const QString& program, int runs, const QStringList& cases)
                     qPrintable(bench::figureText(b, unit)), ratio);
     };
     for (const QString& name : cases) {
-        const char* unit = name.startsWith(QLatin1String("type")) ? "ms/key" : "ms";
+        const char* unit = name.startsWith(QLatin1String("type")) ? "ms/key"
+                           : name.startsWith(QLatin1String("idle")) ? "ms stall" : "ms";
         row(name, times[{name, subjects[0]}], times[{name, subjects[1]}], unit);
     }
     for (const QString& name : cases)
@@ -411,7 +457,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     int runs = 5;
     QStringList cases = {"open1", "open10", "open50", "jump10", "jump50", "jump10-block", "find10", "replace10",
-                         "type10", "typeSmall", "type10-reader", "typeSmall-reader"};
+                         "type10", "typeSmall", "type10-reader", "typeSmall-reader", "open-line5",
+                         "jump-line5", "idle-line5"};
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--runs"))
             runs = qMax(1, args.value(++i).toInt());

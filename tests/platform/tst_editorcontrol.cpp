@@ -100,6 +100,7 @@ private slots:
     void loadFailsAndKeepsText_data();
     void loadFailsAndKeepsText();
     void documentsCountPastTwoGibibytes();
+    void caretStandsStillOnALineOfMegabytes();
     void fileTooLargeForTheMemoryLeftIsRefused_data();
     void fileTooLargeForTheMemoryLeftIsRefused();
     void openingAFileTooLargeKeepsTheOtherDocuments();
@@ -280,6 +281,19 @@ void TestEditorControl::documentsCountPastTwoGibibytes()
     QVERIFY(probe::largeDocument(e));
     e.SetText("still\r\nworks");
     QCOMPARE(e.LineTotal(), 2);
+}
+
+// Each blink draws the caret's line anew, which on a line of megabytes takes long enough to
+// keep the window from ever answering.
+void TestEditorControl::caretStandsStillOnALineOfMegabytes()
+{
+    EditorControl e;
+    e.SetText("short\n" + QString(2 * 1024 * 1024, 'a') + "\nshort");
+    QVERIFY(probe::caretBlinks(e));
+    e.MoveCaret(1, 5);
+    QVERIFY(!probe::caretBlinks(e));
+    e.MoveCaret(2, 1);
+    QVERIFY(probe::caretBlinks(e));
 }
 
 namespace {

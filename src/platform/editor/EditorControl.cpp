@@ -38,6 +38,9 @@ LineEnd lineEndOf(long eolMode)
     return eolMode == B::SC_EOL_CRLF ? LineEnd::CrLf : eolMode == B::SC_EOL_CR ? LineEnd::Cr : LineEnd::Lf;
 }
 
+// A line longer than this is drawn too slowly for the caret to blink on it.
+constexpr long LongestBlinkingLine = 1024 * 1024;
+
 int buttonNumber(Qt::MouseButton button)
 {
     switch (button) {
@@ -232,8 +235,22 @@ void EditorControl::Impl::notifySelection(bool force)
         return;
     lastAnchor = anchor;
     lastCaret = caret;
+    blinkCaretFor(caret);
     announcer->caretMoved(anchor, caret);
     emit q->SelectionChanged();
+}
+
+void EditorControl::Impl::blinkCaretFor(long caret)
+{
+    // Scintilla lays a line out anew each time it draws it, which for a line of megabytes takes
+    // a good part of a second or more: a caret blinking on such a line would keep the window from
+    // answering. It stands still there.
+    const long line = send(B::SCI_LINEFROMPOSITION, caret);
+    const bool steady = send(B::SCI_LINELENGTH, line) > LongestBlinkingLine;
+    if (steady == steadyCaret)
+        return;
+    steadyCaret = steady;
+    send(B::SCI_SETCARETPERIOD, steady ? 0 : caretPeriod);
 }
 
 void EditorControl::Impl::onUpdateUi(int updated)
@@ -306,6 +323,7 @@ EditorControl::EditorControl(QWidget* parent) : QWidget(parent), d(std::make_uni
     d->send(B::SCI_SETEOLMODE, B::SC_EOL_LF);
     d->send(B::SCI_SETTABWIDTH, 4);
     d->font.name = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    d->caretPeriod = d->send(B::SCI_GETCARETPERIOD);
     d->recorder = new editormacros::MacroRecorder(d->sci, this);
     d->setupView();
     d->watchEdits();

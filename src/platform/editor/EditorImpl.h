@@ -54,6 +54,8 @@ struct EditorControl::Impl {
     QString replacedText;   // the text before a replacement, kept only for a listening tool
     long lastAnchor = -1;
     long lastCaret = -1;
+    long caretPeriod = 0;        // the caret's blink period where it blinks
+    bool steadyCaret = false;    // the caret stands on a line too long to blink on
     int highlightHandle = -1;
     long numberWidth = -1;
     long numberedLines = -1;
@@ -99,6 +101,7 @@ struct EditorControl::Impl {
     void replaceAllText(const QString& text);
     QByteArrayView bytes() const;
     void notifySelection(bool force = false);
+    void blinkCaretFor(long caret);
     void onUpdateUi(int updated);
     void onModified(int type, int position, int length);
     bool handleDrop(QEvent* event);

@@ -27,6 +27,10 @@ constexpr int InTagState = 2;
 // piece instead of one per run of equal style.
 constexpr long ChunkBytes = 64 * 1024;
 
+// A line longer than this is drawn in the default style: colouring it would hold it twice more
+// in memory, and its byte counts must stay ints.
+constexpr long LongestColouredLine = 256L * 1024 * 1024;
+
 // What a byte may start (DefinitionLexer::starts).
 constexpr quint8 StartsOperator = 1;
 constexpr quint8 StartsMarker = 2;
@@ -274,7 +278,7 @@ void DefinitionLexer::colourShownLines()
     const long end = next < e->SendScintilla(B::SCI_GETLINECOUNT) ? e->SendScintilla(B::SCI_POSITIONFROMLINE, next)
                                                                    : e->SendScintilla(B::SCI_GETLENGTH);
     const long to = qMin(endStyled, end);
-    styleRange(int(from), int(to));
+    styleRange(from, to);
     e->SendScintilla(B::SCI_STARTSTYLING, static_cast<unsigned long>(endStyled), 0L);
 }
 
@@ -298,7 +302,7 @@ void DefinitionLexer::styleText(int start, int end)
     styleRange(start, end);
 }
 
-void DefinitionLexer::styleRange(int start, int end)
+void DefinitionLexer::styleRange(long start, long end)
 {
     QsciScintilla* e = editor();
     if (!e || end <= start)
@@ -312,12 +316,27 @@ void DefinitionLexer::styleRange(int start, int end)
     const bool keepStates = !lineLocal();
     int state = keepStates && line > 0 ? int(e->SendScintilla(B::SCI_GETLINESTATE, line - 1)) : NormalState;
     e->SendScintilla(B::SCI_STARTSTYLING, static_cast<unsigned long>(pos), 0L);
+    auto lineEndOf = [&](long l) { return l + 1 < lines ? e->SendScintilla(B::SCI_POSITIONFROMLINE, l + 1) : length; };
     while (pos < to) {
-        // A piece of whole lines: up to the end of the line holding its last wanted byte.
+        const long lineEnd = lineEndOf(line);
+        if (lineEnd - pos > LongestColouredLine) {
+            e->SendScintilla(B::SCI_SETSTYLING, static_cast<unsigned long>(lineEnd - pos), long(Default));
+            if (keepStates)
+                e->SendScintilla(B::SCI_SETLINESTATE, line, state);
+            pos = lineEnd;
+            ++line;
+            continue;
+        }
+        // A piece of whole lines: up to the end of the line holding its last wanted byte, or up
+        // to the start of that line when it is too long to colour.
         long pieceEnd = to;
         if (to - pos > ChunkBytes) {
             const long pieceLine = e->SendScintilla(B::SCI_LINEFROMPOSITION, pos + ChunkBytes);
-            pieceEnd = qMin(to, e->SendScintilla(B::SCI_POSITIONFROMLINE, pieceLine + 1));
+            const long pieceLineStart = e->SendScintilla(B::SCI_POSITIONFROMLINE, pieceLine);
+            const long pieceLineEnd = lineEndOf(pieceLine);
+            pieceEnd = pieceLineEnd - pieceLineStart > LongestColouredLine && pieceLineStart > pos
+                           ? pieceLineStart
+                           : qMin(to, pieceLineEnd);
         }
         const int size = int(pieceEnd - pos);
         text.resize(size + 1);   // and Scintilla's closing zero

@@ -49,7 +49,7 @@ public:
     void styleText(int start, int end) override;
     // Colours every line from the one holding `start` to the one holding `end - 1`, shown or
     // not (printing, and tests that read styles).
-    void styleRange(int start, int end);
+    void styleRange(long start, long end);
     // True when a line's colours depend on that line alone.
     bool lineLocal() const { return !tagBased && blockStart.isEmpty(); }
 

@@ -52,7 +52,7 @@ void EditorControl::PrintText(int flags, int what)
         return;
     // Our lexer colours only what has been shown; the printout shows everything.
     if (auto* lexer = qobject_cast<editorlexers::DefinitionLexer*>(d->lexer))
-        lexer->styleRange(0, int(d->send(QsciScintillaBase::SCI_GETLENGTH)));
+        lexer->styleRange(0, d->send(QsciScintillaBase::SCI_GETLENGTH));
     QsciPrinter printer(QPrinter::HighResolution);
     copySettings(dialogs.printer(), printer);
     printer.setWrapMode(QsciScintilla::WrapWord);

@@ -58,7 +58,7 @@ int styleAt(EditorControl& editor, int line, int column)
     const long end = s->SendScintilla(B::SCI_GETLINEENDPOSITION, line);
     if (auto* lexer = qobject_cast<editorlexers::DefinitionLexer*>(s->lexer())) {
         // Lines before it carry a block comment's state into it: they are coloured too.
-        lexer->styleRange(lexer->lineLocal() ? int(start) : 0, int(end) + 1);
+        lexer->styleRange(lexer->lineLocal() ? start : 0, end + 1);
     } else {
         s->SendScintilla(B::SCI_COLOURISE, 0, -1);
     }
@@ -110,6 +110,11 @@ bool struckThrough(EditorControl& editor, int line, int column)
 } // namespace platform::editorprobe
 
 namespace platform::editorprobe {
+
+bool caretBlinks(EditorControl& editor)
+{
+    return sci(editor)->SendScintilla(B::SCI_GETCARETPERIOD) > 0;
+}
 
 bool largeDocument(EditorControl& editor)
 {

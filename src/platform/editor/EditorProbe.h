@@ -36,6 +36,8 @@ int marginWidth(EditorControl& editor, int margin);
 QString marginText(EditorControl& editor, int line);
 bool bookmarked(EditorControl& editor, int line);
 bool struckThrough(EditorControl& editor, int line, int column);
+// True while the caret blinks.
+bool caretBlinks(EditorControl& editor);
 // True when the editor's document counts positions in 64 bits.
 bool largeDocument(EditorControl& editor);
 
