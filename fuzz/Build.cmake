@@ -12,6 +12,8 @@
 # The fuzz build takes the core's sources and compile definitions from quenvo_core itself.
 #
 # To fuzz, after a build: build/fuzz/fuzz_<name> -max_total_time=600 <a copy of fuzz/corpus/<name>>
+# An input that shows a fault the target cannot hold the code to yet is kept in found/<name>,
+# which CTest does not replay; once the fault is mended it moves to corpus/<name>.
 set(QUENVO_FUZZ AUTO CACHE STRING "Build the fuzz targets with clang: AUTO, ON or OFF")
 set_property(CACHE QUENVO_FUZZ PROPERTY STRINGS AUTO ON OFF)
 

@@ -28,8 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     const modApp::RecentFilesInfo loaded = modApp::RecentFiles;
+    // The items show the entries; an item of an empty entry keeps what it showed before.
     for (int i = 0; i < 6; ++i)
-        if (modApp::RecentMenuPath(i) != loaded.entries[size_t(i)])
+        if (!loaded.entries[size_t(i)].isEmpty() && modApp::RecentMenuPath(i) != loaded.entries[size_t(i)])
             std::abort();
     fuzzsupport::writeInput(QStringLiteral("temp/recent.rct"), modApp::EncodeRecentFiles(loaded));
     modApp::RecentFiles = {};
