@@ -66,7 +66,7 @@ if(NOT QUENVO_FUZZ STREQUAL "OFF")
     ExternalProject_Add(quenvo_fuzz
       SOURCE_DIR ${CMAKE_SOURCE_DIR}/fuzz
       BINARY_DIR ${CMAKE_BINARY_DIR}/fuzz
-      CMAKE_ARGS -DCMAKE_CXX_COMPILER=${fuzz_cxx} -DCMAKE_BUILD_TYPE=RelWithDebInfo
+      CMAKE_ARGS -DCMAKE_CXX_COMPILER=${fuzz_cxx}
                  -DQUENVO_CORE_FILE=${core_file}
                  -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
       INSTALL_COMMAND ""
