@@ -9,7 +9,8 @@
 # "Such a clang" is one that compiles and links a C++20 libFuzzer program with the address
 # and undefined-behaviour checks: its fuzzer and sanitizer runtimes are installed. Clang 14
 # (Debian 12's) qualifies: fuzz/SourceLocation.h gives it the std::source_location it lacks.
-# The fuzz build takes the core's sources and compile definitions from quenvo_core itself.
+# The fuzz build takes the core's sources, include folders and compile definitions from
+# quenvo_core itself.
 #
 # To fuzz, after a build: build/fuzz/fuzz_<name> -max_total_time=600 <a copy of fuzz/corpus/<name>>
 # An input that shows a fault the target cannot hold the code to yet is kept in found/<name>,
@@ -58,9 +59,10 @@ if(NOT QUENVO_FUZZ STREQUAL "OFF")
     # What the fuzz build compiles of the core is exactly what quenvo_core compiles.
     get_target_property(core_sources quenvo_core SOURCES)
     get_target_property(core_definitions quenvo_core INTERFACE_COMPILE_DEFINITIONS)
+    get_target_property(core_includes quenvo_core INTERFACE_INCLUDE_DIRECTORIES)
     set(core_file ${CMAKE_BINARY_DIR}/fuzz-core.cmake)
     file(CONFIGURE OUTPUT ${core_file} CONTENT
-         "set(QUENVO_CORE_SOURCES \"@core_sources@\")\nset(QUENVO_CORE_DEFINITIONS \"@core_definitions@\")\n"
+         "set(QUENVO_CORE_SOURCES \"@core_sources@\")\nset(QUENVO_CORE_DEFINITIONS \"@core_definitions@\")\nset(QUENVO_CORE_INCLUDES \"@core_includes@\")\n"
          @ONLY)
     include(ExternalProject)
     ExternalProject_Add(quenvo_fuzz
