@@ -72,7 +72,10 @@ void EditorControl::Impl::applyLexer()
     send(B::SCI_RELEASEDOCUMENT, 0, document);
     applyLexerToDocument();
     replacingText = false;
-    send(B::SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+    // The selection comes back without scrolling to the caret, which would lay out its line
+    // (seconds for a line of megabytes); the view's place is restored below.
+    send(B::SCI_SETANCHOR, static_cast<unsigned long>(anchor));
+    send(B::SCI_SETCURRENTPOS, static_cast<unsigned long>(caret));
     send(B::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(firstLine));
     send(B::SCI_SETXOFFSET, static_cast<unsigned long>(xOffset));
     send(B::SCI_STARTSTYLING, 0);

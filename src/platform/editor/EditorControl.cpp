@@ -183,6 +183,12 @@ void EditorControl::Impl::beginReplacingText()
     replacingText = true;
     send(B::SCI_SETUNDOCOLLECTION, 0);
     send(B::SCI_CLEARALL);
+    // The caret goes to the start of the text, and Up and Down go on from there, while the
+    // text is still empty: placed once it is in, Scintilla would lay out the first line to find
+    // the caret's place, which for a line of megabytes takes seconds, and lay it out again once
+    // it is coloured. The appended text leaves the caret where it is.
+    send(B::SCI_GOTOPOS, 0);
+    send(B::SCI_CHOOSECARETX);
 }
 
 void EditorControl::Impl::appendBytes(QByteArrayView bytes)
@@ -198,8 +204,6 @@ void EditorControl::Impl::endReplacingText()
     send(B::SCI_SETUNDOCOLLECTION, 1);
     send(B::SCI_EMPTYUNDOBUFFER);
     send(B::SCI_SETSAVEPOINT);
-    send(B::SCI_GOTOPOS, 0);
-    send(B::SCI_CHOOSECARETX);
     replacingText = false;
     if (font.strikethrough)
         applyStrike(0, length);
