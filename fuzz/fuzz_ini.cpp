@@ -1,6 +1,5 @@
 // INI files with Windows profile semantics on arbitrary file contents: reading any key, listing
 // sections and keys, and a write that must read back as written without losing another key.
-#include <QRegularExpression>
 
 #include "FuzzSupport.h"
 #include "platform/IniFile.h"
@@ -25,10 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const QString section = sections.value(0, QStringLiteral("new"));
     const QString key = QStringLiteral("fuzzkey");
-    // A lone carriage return is a line end to some readings of the file and not to others, so
-    // what is written after one may not read back (found/ini keeps the case).
-    if (QString::fromLatin1(bytes).contains(QRegularExpression(QStringLiteral("\r(?!\n)"))))
-        return 0;
     if (IniFile::write(path, section, key, QStringLiteral("written"))) {
         if (IniFile::read(path, section, key) != QStringLiteral("written"))
             std::abort();

@@ -19,10 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString text = decodeText(bytes, &format);
     if (format.byteOrderMark && (format.encoding != TextEncoding::Utf8 || !bytes.startsWith("\xEF\xBB\xBF")))
         std::abort();
-    // A UTF-8 file that begins with two byte-order marks loses the second (found/text keeps the
-    // case); every other text encodes back to its bytes.
-    const bool twoMarks = bytes.startsWith("\xEF\xBB\xBF\xEF\xBB\xBF");
-    if (encodeText(text, format) != bytes && !twoMarks)
+    if (encodeText(text, format) != bytes)
         std::abort();
 
     const QString path = fuzzsupport::writeInput(QStringLiteral("fuzz.txt"), bytes);
@@ -32,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QByteArray streamed;
     const TextStreamResult result = readTextFileAsUtf8(
         path, {[&](QByteArrayView piece) { streamed.append(piece); }, [&] { streamed.clear(); }});
-    if (!result.ok || !(result.format == format) || (streamed != text.toUtf8() && !twoMarks))
+    if (!result.ok || !(result.format == format) || streamed != text.toUtf8())
         std::abort();
     return 0;
 }

@@ -98,7 +98,7 @@ std::optional<FtpEntry> parseMlsdLine(const QString& line)
         if (name == QLatin1String("type"))
             type = value.toString().toLower();
         else if (name == QLatin1String("size") || name == QLatin1String("sizd"))
-            entry.size = value.toLongLong();
+            entry.size = allDigits(value) ? value.toLongLong() : 0;  // "-2" is no size
         else if (name == QLatin1String("modify"))
             entry.modified = mlsdTime(value);
         else if (name == QLatin1String("create"))

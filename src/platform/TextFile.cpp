@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <cstring>
 
 namespace platform {
@@ -68,7 +69,10 @@ QString decodeText(const QByteArray& bytes, TextFormat* format)
         if (format)
             *format = TextFormat(TextEncoding::Utf8, mark);
         const qsizetype skip = mark ? kByteOrderMarkSize : 0;
-        return QString::fromUtf8(bytes.constData() + skip, bytes.size() - skip);
+        // QString::fromUtf8 would drop a second mark too, which is text of the file's own.
+        QStringDecoder utf8(QStringConverter::Utf8,
+                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        return utf8(QByteArrayView(bytes).sliced(skip));
     }
     if (format)
         *format = TextFormat(TextEncoding::Windows1252);

@@ -51,6 +51,8 @@ private slots:
         QTest::newRow("byte-order mark is no part of the text")
             << QByteArray("\xef\xbb\xbfx") << QStringLiteral(u"x") << true << true;
         QTest::newRow("only a byte-order mark") << QByteArray("\xef\xbb\xbf") << QString() << true << true;
+        QTest::newRow("a second mark is text")
+            << QByteArray("\xef\xbb\xbf\xef\xbb\xbfx") << QStringLiteral(u"\ufeffx") << true << true;
         QTest::newRow("its bytes in a 1252 file are characters")
             << QByteArray("\xef\xbb\xbf\xe9") << QStringLiteral(u"ï»¿é") << false << false;
         QTest::newRow("empty") << QByteArray() << QString() << true << false;
