@@ -2,6 +2,7 @@
 // folder to a painted file list (icons of the rows on screen included), and to load a tags
 // file of 10,000 lines at start-up.
 // Run by hand: QT_QPA_PLATFORM=offscreen ./quicknav_bench
+#include "quicknav/FileIcons.h"
 #include "quicknav/frmNav.h"
 #include "quicknav/modTags.h"
 
@@ -52,7 +53,11 @@ int main(int argc, char** argv)
     frmNav nav;
     nav.resize(260, 700);
     nav.show();
-    app.processEvents();
+    // The panel's pictures are looked up from just after its first frame on.
+    QElapsedTimer shown;
+    shown.start();
+    while (!quicknav::themeLookupsAllowed() && shown.elapsed() < 5000)
+        app.processEvents();
 
     const auto listAndPaint = [&](const QString& folder) {
         nav.SetDir1Path(folder);

@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QStyle>
 
+#include "quicknav/FileIcons.h"
+
 namespace quicknav {
 namespace {
 
+// The style's pictures come from the desktop's icon theme: looked up as they are first drawn,
+// which on the hidden pages is never.
 QIcon standard(QStyle::StandardPixmap which)
 {
-    return QApplication::style()->standardIcon(which);
+    return deferredIcon([which] { return QApplication::style()->standardIcon(which); });
 }
 
 } // namespace

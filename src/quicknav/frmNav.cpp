@@ -160,6 +160,23 @@ void frmNav::resizeEvent(QResizeEvent* event)
     LayoutPanel();
 }
 
+void frmNav::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // The pictures come once the first frame is on the screen (see FileIcons.h).
+    if (m_picturesAsked || quicknav::themeLookupsAllowed())
+        return;
+    m_picturesAsked = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            quicknav::allowThemeLookups();
+            for (QWidget* shown : {static_cast<QWidget*>(m_drive1), m_dir1->viewport(), m_file1->viewport()})
+                shown->update();
+        },
+        Qt::QueuedConnection);
+}
+
 void frmNav::LayoutPanel()
 {
     // The strip stands 30 twips inside each edge; the pages cover its area below the tabs.

@@ -57,6 +57,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -93,4 +94,5 @@ private:
     QList<quicknav::Drive> m_drives;
     int m_driveIndex = -1;
     QString m_dir1Path;
+    bool m_picturesAsked = false;
 };

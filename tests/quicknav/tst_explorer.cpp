@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeView>
@@ -16,6 +18,7 @@
 #include "app/modApp.h"
 #include "platform/DockHost.h"
 #include "platform/Twips.h"
+#include "quicknav/FileIcons.h"
 #include "quicknav/FileListModel.h"
 #include "quicknav/FolderListing.h"
 #include "quicknav/frmNav.h"
@@ -44,6 +47,25 @@ QString makeFixtureFolder(const QString& scratch)
         writeFixture(folder, name, "x");
     ::mkfifo(QFile::encodeName(folder + "/pipe").constData(), 0600);
     return folder;
+}
+
+// Whether anything is drawn on the screen in the picture's place at the left of area (a row's
+// cell, a drop-down's field): the window as the window system last got it, not a fresh
+// rendering.
+bool pictureOnScreen(QWidget* widget, const QRect& area)
+{
+    QWidget* window = widget->window();
+    const QPoint at = widget->mapTo(window, area.topLeft());
+    const QImage shot = window->screen()
+                            ->grabWindow(window->winId(), at.x(), at.y(), 20, area.height())
+                            .toImage();
+    if (shot.isNull())
+        return false;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixel(x, y) != shot.pixel(0, 0))
+                return true;
+    return false;
 }
 
 void sendMouse(QWidget* widget, QEvent::Type type, int y, Qt::MouseButton button,
@@ -119,6 +141,9 @@ private slots:
         for (const QString& name : names)
             keys.append(folder + '/' + name);
         QCOMPARE(column(files, 0, quicknav::FileListModel::KeyRole), keys);
+        // Every row has a picture once the panel has been on the screen.
+        nav.show();
+        QTRY_VERIFY(quicknav::themeLookupsAllowed());
         for (int row = 0; row < files.rowCount(); ++row)
             QVERIFY(!files.index(row, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
     }
@@ -269,6 +294,31 @@ private slots:
         QVERIFY(doc);
         QCOMPARE(doc->filename, path);
         QCOMPARE(doc->rt->Text(), QStringLiteral("  rem hello\r\n"));
+    }
+
+    // The folder, file and drive pictures show once the panel has been shown in the main window
+    // (they may come a moment after its first frame).
+    void picturesShowInTheMainWindow()
+    {
+        MainWindowFixture f;
+        f.writeFile("game.bas", "x");
+        // The panel lists the current folder as it loads.
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(f.fake().scratchFolder());
+        f.loadEmpty();
+        QDir::setCurrent(before);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.frame()));
+        frmNav* nav = f.frame().nav();
+        QTreeView* files = nav->File1();
+        QTreeWidget* folders = nav->Dir1();
+        QComboBox* drives = nav->Drive1();
+        QStyleOptionComboBox field;
+        field.initFrom(drives);
+        const QRect driveField = drives->style()->subControlRect(QStyle::CC_ComboBox, &field,
+                                                                 QStyle::SC_ComboBoxEditField, drives);
+        QTRY_VERIFY(pictureOnScreen(files->viewport(), files->visualRect(files->model()->index(0, 0))));
+        QTRY_VERIFY(pictureOnScreen(folders->viewport(), folders->visualItemRect(folders->topLevelItem(0))));
+        QTRY_VERIFY(pictureOnScreen(drives, driveField));
     }
 
     void userVolumes_data()
