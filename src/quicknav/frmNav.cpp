@@ -62,8 +62,6 @@ frmNav::frmNav(QWidget* parent) : QWidget(parent)
     m_picProj = makePage(this, "picProj", false);
     m_picSnippet = makePage(this, "picSnippet", false);
 
-    m_tagsD = makeTree(m_picture5, "TagsD");
-    m_tvMain = makeTree(m_picProj, "tvMain");
     m_lstSnippet = new QListWidget(m_picSnippet);
     m_lstSnippet->setObjectName("lstSnippet");
     m_lstSnippet->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -104,8 +102,6 @@ frmNav::frmNav(QWidget* parent) : QWidget(parent)
     connect(m_drive1, &QComboBox::currentIndexChanged, this, &frmNav::Drive1_Change);
     connect(m_dir1, &QTreeWidget::itemActivated, this, &frmNav::Dir1_Open);
     connect(m_file1, &QTreeView::doubleClicked, this, [this] { File1_DblClick(); });
-    connect(m_tagsD, &QTreeWidget::itemDoubleClicked, this, &frmNav::TagsD_DblClick);
-    connect(m_tvMain, &QTreeWidget::itemDoubleClicked, this, &frmNav::tvMain_DblClick);
     connect(m_lstSnippet, &QListWidget::itemDoubleClicked, this, &frmNav::lstSnippet_DblClick);
 
     currentPanel() = this;
@@ -135,6 +131,26 @@ void frmNav::Form_Load()
             SetDir1Path(QDir::homePath());
     });
     runStep([&] { LoadSnippets(); });
+}
+
+QTreeWidget* frmNav::TagsD()
+{
+    if (!m_tagsD) {
+        m_tagsD = makeTree(m_picture5, "TagsD");
+        PlacePageTree(m_tagsD, m_picture5->size());
+        connect(m_tagsD, &QTreeWidget::itemDoubleClicked, this, &frmNav::TagsD_DblClick);
+    }
+    return m_tagsD;
+}
+
+QTreeWidget* frmNav::tvMain()
+{
+    if (!m_tvMain) {
+        m_tvMain = makeTree(m_picProj, "tvMain");
+        PlacePageTree(m_tvMain, m_picProj->size());
+        connect(m_tvMain, &QTreeWidget::itemDoubleClicked, this, &frmNav::tvMain_DblClick);
+    }
+    return m_tvMain;
 }
 
 void frmNav::SelectTab(int number)
@@ -191,11 +207,15 @@ void frmNav::LayoutPanel()
         return;
     for (QWidget* page : {m_picture4, m_picture5, m_picSnippet, m_picProj})
         runStep([&] { page->setGeometry(client); });
+    for (QTreeWidget* tree : {m_tagsD, m_tvMain})
+        runStep([&] { PlacePageTree(tree, client.size()); });
+}
+
+void frmNav::PlacePageTree(QTreeWidget* tree, const QSize& page)
+{
     const int top = twips(30);
-    if (client.height() >= top) {
-        runStep([&] { m_tagsD->setGeometry(0, top, client.width(), client.height() - top); });
-        runStep([&] { m_tvMain->setGeometry(0, top, client.width(), client.height() - top); });
-    }
+    if (tree && page.height() >= top)
+        tree->setGeometry(0, top, page.width(), page.height() - top);
 }
 
 bool frmNav::eventFilter(QObject* watched, QEvent* event)

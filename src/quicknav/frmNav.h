@@ -29,8 +29,9 @@ public:
     static frmNav* current();
 
     QTabBar* Tbs() const { return m_tbs; }
-    QTreeWidget* TagsD() const { return m_tagsD; }
-    QTreeWidget* tvMain() const { return m_tvMain; }
+    // The trees of the hidden tags and project pages are made when they are first asked for.
+    QTreeWidget* TagsD();
+    QTreeWidget* tvMain();
     QListWidget* lstSnippet() const { return m_lstSnippet; }
     QComboBox* Drive1() const { return m_drive1; }
     QTreeWidget* Dir1() const { return m_dir1; }
@@ -64,6 +65,8 @@ private:
     void Form_Load();
     void Tbs_Click(int index);
     void LayoutPanel();
+    // A hidden page's tree: left 0, top 30 twips, the page's width and the rest of its height.
+    static void PlacePageTree(QTreeWidget* tree, const QSize& page);
     void LayoutExplorer();
     void Drive1_Change(int index);
     void Dir1_Change();
@@ -81,8 +84,8 @@ private:
     QWidget* m_picture5;    // tags page
     QWidget* m_picProj;     // project page
     QWidget* m_picSnippet;  // snippets page
-    QTreeWidget* m_tagsD;
-    QTreeWidget* m_tvMain;
+    QTreeWidget* m_tagsD = nullptr;
+    QTreeWidget* m_tvMain = nullptr;
     QListWidget* m_lstSnippet;
     QComboBox* m_drive1;
     QTreeWidget* m_dir1;

@@ -1,5 +1,6 @@
 #include "quicknav/modTags.h"
 
+#include <QFileInfo>
 #include <QTreeWidget>
 
 #include "platform/ProgramFolder.h"
@@ -13,8 +14,11 @@ namespace modTags {
 
 void LoadTags()
 {
-    if (frmNav* nav = frmNav::current())
-        LoadTags(*nav->TagsD(), platform::programPath("temp/tags.dat"));
+    // Without a tags file the hidden tag tree is not made.
+    const QString path = platform::programPath("temp/tags.dat");
+    frmNav* nav = frmNav::current();
+    if (nav && QFileInfo::exists(path))
+        LoadTags(*nav->TagsD(), path);
 }
 
 void LoadTags(QTreeWidget& tree, const QString& path)

@@ -113,6 +113,15 @@ private slots:
             QCOMPARE(area.bottom(), nav.height() - inset - 1);
             QCOMPARE(area.width(), nav.Tbs()->width());
         }
+        // The hidden pages' trees, made when first asked for, fill their pages below 30 twips,
+        // and follow the panel's size.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (QTreeWidget* tree : {nav.TagsD(), nav.tvMain()}) {
+                const QSize page = tree->parentWidget()->size();
+                QCOMPARE(tree->geometry(), QRect(0, twips(30), page.width(), page.height() - twips(30)));
+            }
+            nav.resize(300, 400);
+        }
     }
 
     void listsAFoldersFiles_data()
