@@ -135,22 +135,23 @@ void frmNav::Form_Load()
 
 QTreeWidget* frmNav::TagsD()
 {
-    if (!m_tagsD) {
-        m_tagsD = makeTree(m_picture5, "TagsD");
-        PlacePageTree(m_tagsD, m_picture5->size());
-        connect(m_tagsD, &QTreeWidget::itemDoubleClicked, this, &frmNav::TagsD_DblClick);
-    }
-    return m_tagsD;
+    return PageTree(m_tagsD, m_picture5, "TagsD", &frmNav::TagsD_DblClick);
 }
 
 QTreeWidget* frmNav::tvMain()
 {
-    if (!m_tvMain) {
-        m_tvMain = makeTree(m_picProj, "tvMain");
-        PlacePageTree(m_tvMain, m_picProj->size());
-        connect(m_tvMain, &QTreeWidget::itemDoubleClicked, this, &frmNav::tvMain_DblClick);
+    return PageTree(m_tvMain, m_picProj, "tvMain", &frmNav::tvMain_DblClick);
+}
+
+QTreeWidget* frmNav::PageTree(QTreeWidget*& tree, QWidget* page, const char* name,
+                              void (frmNav::*doubleClick)(QTreeWidgetItem*))
+{
+    if (!tree) {
+        tree = makeTree(page, name);
+        PlacePageTree(tree, page->size());
+        connect(tree, &QTreeWidget::itemDoubleClicked, this, doubleClick);
     }
-    return m_tvMain;
+    return tree;
 }
 
 void frmNav::SelectTab(int number)

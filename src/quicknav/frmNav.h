@@ -65,6 +65,9 @@ private:
     void Form_Load();
     void Tbs_Click(int index);
     void LayoutPanel();
+    // A hidden page's tree, made on the page at the first call.
+    QTreeWidget* PageTree(QTreeWidget*& tree, QWidget* page, const char* name,
+                          void (frmNav::*doubleClick)(QTreeWidgetItem*));
     // A hidden page's tree: left 0, top 30 twips, the page's width and the rest of its height.
     static void PlacePageTree(QTreeWidget* tree, const QSize& page);
     void LayoutExplorer();
