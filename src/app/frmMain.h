@@ -21,6 +21,7 @@ class frmDoc;
 class frmProperties;
 class frmNav;
 class frmOutput;
+class OutputPanelHost;
 
 namespace Commands {
 struct Command;
@@ -64,7 +65,8 @@ public:
     QToolBar* tbMacro() const override { return m_tbMacro; }
     platform::DockHost* fDock() const { return m_dock; }
     frmNav* nav() const override { return m_nav; }
-    frmOutput* output() const { return m_output; }
+    // The Debug Output panel's form, made at the first call or when the panel first shows.
+    frmOutput* output();
     QLabel* StatusPanel(int panel) const override;
     QWidget* dialogParent() override { return this; }
     // A menu item or menu by its name. Asking for a name the command table does not declare is a
@@ -258,6 +260,7 @@ private:
     platform::DockHost* m_dock = nullptr;
     frmNav* m_nav = nullptr;
     frmOutput* m_output = nullptr;
+    OutputPanelHost* m_outputHost = nullptr;
     QList<QLabel*> m_panels;
     QHash<QString, QAction*> m_actions;
     QHash<QString, QMenu*> m_menus;

@@ -10,7 +10,7 @@
 void frmMain::mnuCompile_Click()
 {
     CompileCommand::Frame frame;
-    frame.output = m_output;
+    frame.output = output();
     frame.showOutput = [this] {
         runStep([&] { m_dock->ShowPanel(QStringLiteral("frmOutput")); });
         runStep([&] { action("MDebugOutput")->setChecked(true); });

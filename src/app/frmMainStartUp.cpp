@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include "app/DocTabStrip.h"
 #include "platform/Steps.h"
@@ -22,6 +24,43 @@
 #include "platform/editor/EditorGlobals.h"
 #include "quicknav/frmNav.h"
 #include "quicknav/modTags.h"
+
+// What the dock holds as the Debug Output panel from the start: the panel's form is made in it
+// when the panel first shows or the form is first asked for. The panel is hidden at start-up,
+// and making its form (its box takes a font of its own) would only delay the window's first show.
+class OutputPanelHost : public QWidget {
+public:
+    OutputPanelHost(QWidget* parent, std::function<void(frmOutput*)> made)
+        : QWidget(parent), m_made(std::move(made))
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+
+    frmOutput* form()
+    {
+        if (!m_form) {
+            m_form = new frmOutput(this);
+            layout()->addWidget(m_form);
+            // Made while the panel shows, the form is not shown with it.
+            m_form->show();
+            m_made(m_form);
+        }
+        return m_form;
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            form();
+        return QWidget::event(event);
+    }
+
+private:
+    std::function<void(frmOutput*)> m_made;
+    frmOutput* m_form = nullptr;
+};
 
 namespace {
 std::function<void(int)> s_startUpProbe;
@@ -70,12 +109,16 @@ void frmMain::StartUp()
             m_dock->AddPanel(m_nav, 1, 3, "frmNav", 38);
         },
         [&] {
-            m_output = new frmOutput(this);
-            m_dock->AddPanel(m_output, 1, 2, "frmOutput", 40);
+            m_outputHost = new OutputPanelHost(this, [this](frmOutput* form) {
+                m_output = form;
+                if (QDockWidget* dock = m_dock->dockFor(QStringLiteral("frmOutput")))
+                    dock->setWindowTitle(form->windowTitle());
+            });
+            m_dock->AddPanel(m_outputHost, 1, 2, "frmOutput", 40);
         },
         [] { modTags::LoadTags(); },
         [&] { m_dock->CompletePanelSetup(); },
-        [&] { m_dock->HidePanel(static_cast<QWidget*>(m_output)); },
+        [&] { m_dock->HidePanel(static_cast<QWidget*>(m_outputHost)); },
         [&] { m_tb->removeTab(0); },
         [&] { LoadMacros(); },
         [&] { modReg::LoadWindowSettings(*this); },
@@ -105,6 +148,11 @@ void frmMain::StartUp()
             step();
         });
     }
+}
+
+frmOutput* frmMain::output()
+{
+    return m_outputHost ? m_outputHost->form() : nullptr;
 }
 
 void frmMain::RemoveEditorKeyBindings()

@@ -20,6 +20,7 @@
 #include "app/frmMain.h"
 #include "app/modAPI.h"
 #include "app/modApp.h"
+#include "build/frmOutput.h"
 #include "platform/DockHost.h"
 #include "platform/editor/EditorGlobals.h"
 #include "platform/editor/EditorProbe.h"
@@ -236,6 +237,39 @@ private slots:
         w.MDebugOutput_Click();
         QVERIFY(w.fDock()->IsPanelShown("frmOutput"));
         QVERIFY(w.action("MDebugOutput")->isChecked());
+    }
+
+    // The Debug Output panel, hidden at start-up, first shows docked along the bottom with
+    // its caption and box, as high as the start made it (a quarter of the frame's design
+    // height), however the window was sized since.
+    void outputPanelFirstShown_data()
+    {
+        QTest::addColumn<int>("windowHeight");
+        QTest::newRow("as started") << 0;
+        QTest::newRow("taller") << 900;
+        QTest::newRow("shorter") << 420;
+    }
+
+    void outputPanelFirstShown()
+    {
+        QFETCH(int, windowHeight);
+        MainWindowFixture f;
+        frmMain& w = f.frame();
+        const int designHeight = w.height();
+        f.load();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (windowHeight)
+            w.resize(w.width(), windowHeight);
+        MainWindowFixture::settle();
+        w.MDebugOutput_Click();
+        QDockWidget* dock = w.fDock()->dockFor("frmOutput");
+        QVERIFY(dock);
+        QCOMPARE(w.dockWidgetArea(dock), Qt::BottomDockWidgetArea);
+        QTRY_COMPARE(dock->height(), designHeight / 4);
+        QCOMPARE(dock->windowTitle(), QString("Debug - stdout"));
+        auto* shown = dock->findChild<frmOutput*>();
+        QVERIFY(shown && shown->isVisible());
+        QCOMPARE(w.output(), shown);
     }
 
     // The bars and panels are shown and hidden through the View items alone: a menu of the
