@@ -44,6 +44,7 @@ public:
             layout()->addWidget(m_form);
             // Made while the panel shows, the form is not shown with it.
             m_form->show();
+            TakeHostsFocusPlace();
             m_made(m_form);
         }
         return m_form;
@@ -58,6 +59,26 @@ protected:
     }
 
 private:
+    // The Tab key reaches the form's controls where it did when the form was made at start-up:
+    // where the host stands in the focus order, after the Quick Nav panel and before the
+    // documents. A widget made later would come last.
+    void TakeHostsFocusPlace()
+    {
+        QWidget* before = previousInFocusChain();
+        while (before != this && before->focusPolicy() == Qt::NoFocus)
+            before = before->previousInFocusChain();
+        QList<QWidget*> stops;
+        for (QWidget* next = m_form->nextInFocusChain(); m_form->isAncestorOf(next);
+             next = next->nextInFocusChain()) {
+            if (next->focusPolicy() != Qt::NoFocus)
+                stops.append(next);
+        }
+        for (QWidget* stop : std::as_const(stops)) {
+            QWidget::setTabOrder(before, stop);
+            before = stop;
+        }
+    }
+
     std::function<void(frmOutput*)> m_made;
     frmOutput* m_form = nullptr;
 };

@@ -12,7 +12,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QPlainTextEdit>
 #include <QToolBar>
+#include <QTreeView>
 #include <QUrl>
 
 #include "app/DocTabStrip.h"
@@ -22,6 +24,7 @@
 #include "app/modApp.h"
 #include "build/frmOutput.h"
 #include "platform/DockHost.h"
+#include "quicknav/frmNav.h"
 #include "platform/editor/EditorGlobals.h"
 #include "platform/editor/EditorProbe.h"
 #include "support/MainWindowFixture.h"
@@ -30,6 +33,17 @@ using platform::MsgAnswer;
 
 class tst_startup : public QObject {
     Q_OBJECT
+
+    // Where the Tab key moves the focus from a widget: the next shown widget in the focus
+    // chain that takes the focus by Tab.
+    static QWidget* nextTabStop(QWidget* from)
+    {
+        for (QWidget* next = from->nextInFocusChain(); next != from; next = next->nextInFocusChain())
+            if (next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)
+                && !next->focusProxy())
+                return next;
+        return nullptr;
+    }
 
     static int boundKeys()
     {
@@ -270,6 +284,8 @@ private slots:
         auto* shown = dock->findChild<frmOutput*>();
         QVERIFY(shown && shown->isVisible());
         QCOMPARE(w.output(), shown);
+        // The Tab key comes to its box from the Quick Nav panel, before the documents.
+        QCOMPARE(nextTabStop(w.nav()->File1()), static_cast<QWidget*>(shown->txtOut()));
     }
 
     // The bars and panels are shown and hidden through the View items alone: a menu of the
