@@ -259,7 +259,6 @@ private:
     QToolBar* m_tbMacro = nullptr;
     platform::DockHost* m_dock = nullptr;
     frmNav* m_nav = nullptr;
-    frmOutput* m_output = nullptr;
     OutputPanelHost* m_outputHost = nullptr;
     QList<QLabel*> m_panels;
     QHash<QString, QAction*> m_actions;

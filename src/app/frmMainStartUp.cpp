@@ -130,8 +130,8 @@ void frmMain::StartUp()
             m_dock->AddPanel(m_nav, 1, 3, "frmNav", 38);
         },
         [&] {
+            // The panel's caption comes with its form.
             m_outputHost = new OutputPanelHost(this, [this](frmOutput* form) {
-                m_output = form;
                 if (QDockWidget* dock = m_dock->dockFor(QStringLiteral("frmOutput")))
                     dock->setWindowTitle(form->windowTitle());
             });
