@@ -101,6 +101,8 @@ private slots:
     void loadFailsAndKeepsText();
     void documentsCountPastTwoGibibytes();
     void caretStandsStillOnALineOfMegabytes();
+    void aLongLineIsColouredOnlyWhenItChanges_data();
+    void aLongLineIsColouredOnlyWhenItChanges();
     void fileTooLargeForTheMemoryLeftIsRefused_data();
     void fileTooLargeForTheMemoryLeftIsRefused();
     void openingAFileTooLargeKeepsTheOtherDocuments();
@@ -294,6 +296,56 @@ void TestEditorControl::caretStandsStillOnALineOfMegabytes()
     QVERIFY(!probe::caretBlinks(e));
     e.MoveCaret(2, 1);
     QVERIFY(probe::caretBlinks(e));
+}
+
+// A document of one long line, opened from File > Open, is coloured as it is first drawn.
+// Drawing it again, as every caret move, scroll and uncovering of the window does, colours
+// nothing: colouring the whole line each time kept the window from answering for seconds.
+// A key typed into it colours the line once.
+void TestEditorControl::aLongLineIsColouredOnlyWhenItChanges_data()
+{
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("drawn again") << QList<QKeyCombination>{} << false;
+    QTest::newRow("Ctrl+End") << QList{QKeyCombination(Qt::ControlModifier, Qt::Key_End)} << false;
+    QTest::newRow("typed at its end")
+        << QList{QKeyCombination(Qt::ControlModifier, Qt::Key_End), QKeyCombination(Qt::Key_X)} << true;
+}
+
+void TestEditorControl::aLongLineIsColouredOnlyWhenItChanges()
+{
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(bool, changed);
+    constexpr qint64 Length = 400'000;
+    const QByteArray statement = "player0x = player0x + 1 : COLUBK = $4A : ";
+    QByteArray line;
+    while (line.size() < Length)
+        line += statement;
+    line.truncate(Length);
+
+    MainWindowFixture f;
+    f.load();
+    f.frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.frame()));
+    f.fake().fileDialogs().answer(f.writeFile("one line.bas", line));
+    f.frame().open_Click();
+    EditorControl* rt = modApp::ActiveDocument()->rt;
+    QCOMPARE(rt->LineTotal(), 1);
+    rt->setFocus();
+    probe::textArea(*rt)->repaint();
+    const qint64 atOpen = probe::colouredBytes(*rt);
+    QVERIFY2(atOpen >= Length, "the line is coloured as it is first drawn");
+
+    for (const QKeyCombination key : keys)
+        QTest::keyClick(probe::keyTarget(*rt), key.key(), key.keyboardModifiers(),
+                        key.key() == Qt::Key_X ? 'x' : char(0));
+    probe::textArea(*rt)->repaint();
+    probe::textArea(*rt)->repaint();
+    const qint64 colouredSince = probe::colouredBytes(*rt) - atOpen;
+    if (changed)
+        QVERIFY2(colouredSince > 0 && colouredSince <= Length + 1, qPrintable(QString::number(colouredSince)));
+    else
+        QCOMPARE(colouredSince, 0);
 }
 
 namespace {

@@ -38,6 +38,8 @@ LineEnd lineEndOf(long eolMode)
     return eolMode == B::SC_EOL_CRLF ? LineEnd::CrLf : eolMode == B::SC_EOL_CR ? LineEnd::Cr : LineEnd::Lf;
 }
 
+static_assert(editorlexers::DefinitionLexer::UncolouredIndicator != editorlayout::StrikeIndicator);
+
 // A line longer than this is drawn too slowly for the caret to blink on it.
 constexpr long LongestBlinkingLine = 1024 * 1024;
 

@@ -251,8 +251,10 @@ void DefinitionLexer::setEditor(QsciScintilla* newEditor)
     if (QsciScintilla* previous = editor())
         previous->viewport()->removeEventFilter(this);
     QsciLexerCustom::setEditor(newEditor);
-    if (newEditor && lineLocal())
+    if (newEditor && lineLocal()) {
+        newEditor->SendScintilla(B::SCI_INDICSETSTYLE, UncolouredIndicator, B::INDIC_HIDDEN);
         newEditor->viewport()->installEventFilter(this);
+    }
 }
 
 bool DefinitionLexer::eventFilter(QObject* watched, QEvent* event)
@@ -264,10 +266,10 @@ bool DefinitionLexer::eventFilter(QObject* watched, QEvent* event)
 
 void DefinitionLexer::colourShownLines()
 {
-    // Before the view is drawn, the shown lines Scintilla takes as coloured are coloured again:
-    // they may have lain above the view when they were asked for, or been edited since while
-    // out of sight. Scintilla redraws only what changes, so lines already right cost a pass of
-    // the lexer over one screen and nothing more. It asks for the lines after them itself.
+    // Before the view is drawn, shown text that was passed over while it lay above the view
+    // (see styleText) is coloured: Scintilla takes it as coloured already. Text coloured since
+    // carries no mark and is not coloured again, so a redraw costs no colouring, however long
+    // the lines shown; an edited line Scintilla asks for itself.
     QsciScintilla* e = editor();
     const long endStyled = e->SendScintilla(B::SCI_GETENDSTYLED);
     const long first = e->SendScintilla(B::SCI_DOCLINEFROMVISIBLE, e->SendScintilla(B::SCI_GETFIRSTVISIBLELINE));
@@ -278,8 +280,33 @@ void DefinitionLexer::colourShownLines()
     const long end = next < e->SendScintilla(B::SCI_GETLINECOUNT) ? e->SendScintilla(B::SCI_POSITIONFROMLINE, next)
                                                                    : e->SendScintilla(B::SCI_GETLENGTH);
     const long to = qMin(endStyled, end);
-    styleRange(from, to);
+    const long uncoloured = firstUncoloured(from, to);
+    if (uncoloured >= to)
+        return;
+    styleRange(uncoloured, to);
     e->SendScintilla(B::SCI_STARTSTYLING, static_cast<unsigned long>(endStyled), 0L);
+}
+
+long DefinitionLexer::firstUncoloured(long from, long to) const
+{
+    QsciScintilla* e = editor();
+    if (e->SendScintilla(B::SCI_INDICATORVALUEAT, UncolouredIndicator, from))
+        return from;
+    // The end of the unmarked run is where the next mark starts (0 when nothing is marked).
+    const long next = e->SendScintilla(B::SCI_INDICATOREND, UncolouredIndicator, from);
+    return next > from ? qMin(next, to) : to;
+}
+
+void DefinitionLexer::markUncoloured(long from, long to, bool uncoloured)
+{
+    if (to <= from)
+        return;
+    QsciScintilla* e = editor();
+    const long current = e->SendScintilla(B::SCI_GETINDICATORCURRENT);
+    e->SendScintilla(B::SCI_SETINDICATORCURRENT, UncolouredIndicator);
+    e->SendScintilla(uncoloured ? B::SCI_INDICATORFILLRANGE : B::SCI_INDICATORCLEARRANGE,
+                     static_cast<unsigned long>(from), to - from);
+    e->SendScintilla(B::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(current));
 }
 
 void DefinitionLexer::styleText(int start, int end)
@@ -288,10 +315,12 @@ void DefinitionLexer::styleText(int start, int end)
     if (!e || end <= start)
         return;
     if (lineLocal()) {
-        // Nothing draws the lines above the first one shown; they are coloured when drawn.
+        // Nothing draws the lines above the first one shown; they are marked, and coloured
+        // when drawn.
         const long firstShown = e->SendScintilla(B::SCI_DOCLINEFROMVISIBLE, e->SendScintilla(B::SCI_GETFIRSTVISIBLELINE));
         const long shownFrom = e->SendScintilla(B::SCI_POSITIONFROMLINE, firstShown);
         if (start < shownFrom) {
+            markUncoloured(start, qMin<long>(end, shownFrom), true);
             if (end <= shownFrom) {
                 e->SendScintilla(B::SCI_STARTSTYLING, static_cast<unsigned long>(end), 0L);
                 return;
@@ -310,6 +339,7 @@ void DefinitionLexer::styleRange(long start, long end)
     const long length = e->SendScintilla(B::SCI_GETLENGTH);
     long line = e->SendScintilla(B::SCI_LINEFROMPOSITION, start);
     long pos = e->SendScintilla(B::SCI_POSITIONFROMLINE, line);
+    const long from = pos;
     const long lastLine = e->SendScintilla(B::SCI_LINEFROMPOSITION, qMin<long>(end, length) - 1);
     const long lines = e->SendScintilla(B::SCI_GETLINECOUNT);
     const long to = lastLine + 1 < lines ? e->SendScintilla(B::SCI_POSITIONFROMLINE, lastLine + 1) : length;
@@ -354,6 +384,9 @@ void DefinitionLexer::styleRange(long start, long end)
         e->SendScintilla(B::SCI_SETSTYLINGEX, static_cast<unsigned long>(size), styles.constData());
         pos = pieceEnd;
     }
+    coloured += to - from;
+    if (lineLocal() && firstUncoloured(from, to) < to)
+        markUncoloured(from, to, false);
 }
 
 void DefinitionLexer::styleLine(const char* s, int n, int* state, char* out) const

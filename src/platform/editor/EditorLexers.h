@@ -6,9 +6,11 @@
 // Our lexer colours what is shown. Where a line's colours depend on that line alone (no block
 // comments, not tag-based: batari Basic among them), the lines above the first one shown are
 // not coloured until they are drawn, so a jump anywhere in a large text costs the lines on
-// screen; the shown lines are coloured again before each drawing, which catches lines coloured
-// never or before an edit made while they were out of sight. Otherwise each line keeps the state
-// it ends in, and colouring restarts from the first line Scintilla has no styles for.
+// screen. The text so passed over carries a hidden mark, which Scintilla keeps in place through
+// edits; before each drawing the shown lines still marked are coloured, and no others, so a
+// redraw of lines already coloured (a line of megabytes among them) colours nothing. Otherwise
+// each line keeps the state it ends in, and colouring restarts from the first line Scintilla has
+// no styles for.
 #include <Qsci/qscilexercustom.h>
 
 #include <QByteArray>
@@ -39,6 +41,9 @@ public:
         Default = 0, Comment, Number, Keyword, Operator, String, Scope, TagText, TagEntity,
         TagElement, TagAttribute, StyleCount
     };
+    // The hidden indicator that marks text passed over uncoloured (see styleText).
+    static constexpr int UncolouredIndicator = 9;
+
     explicit DefinitionLexer(const LanguageDefinition& definition, QObject* parent = nullptr);
 
     const char* language() const override;
@@ -52,6 +57,8 @@ public:
     void styleRange(long start, long end);
     // True when a line's colours depend on that line alone.
     bool lineLocal() const { return !tagBased && blockStart.isEmpty(); }
+    // The bytes coloured so far, a byte coloured twice counted twice.
+    qint64 colouredBytes() const { return coloured; }
 
 private:
     // Colours one line, its line end included: a style per byte into `styles`. `state` comes
@@ -66,6 +73,9 @@ private:
     int stringEnd(const char* s, int n, int i) const;
     QByteArray folded(const QByteArray& word) const;
     void colourShownLines();
+    // The first marked position in [from, to), or `to`.
+    long firstUncoloured(long from, long to) const;
+    void markUncoloured(long from, long to, bool uncoloured);
 
     QByteArray name;
     bool caseSensitive;
@@ -81,6 +91,7 @@ private:
     char escape = 0;
     // Reused from one request to the next: colouring allocates nothing per line.
     QByteArray text, styles;
+    qint64 coloured = 0;
 };
 
 } // namespace platform::editorlexers

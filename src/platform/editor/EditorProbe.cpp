@@ -70,6 +70,12 @@ int currentStyleAt(EditorControl& editor, int line, int column)
     return int(sci(editor)->SendScintilla(B::SCI_GETSTYLEAT, positionOf(editor, line, column)));
 }
 
+qint64 colouredBytes(EditorControl& editor)
+{
+    const auto* lexer = qobject_cast<editorlexers::DefinitionLexer*>(sci(editor)->lexer());
+    return lexer ? lexer->colouredBytes() : -1;
+}
+
 QString lexerLanguage(EditorControl& editor)
 {
     QsciLexer* lexer = sci(editor)->lexer();

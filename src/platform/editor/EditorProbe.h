@@ -27,6 +27,8 @@ void selectRectangle(EditorControl& editor, int anchorLine, int anchorColumn, in
 int styleAt(EditorControl& editor, int line, int column);
 // The style a character has now, without colouring anything.
 int currentStyleAt(EditorControl& editor, int line, int column);
+// The bytes our lexer has coloured in the editor so far (-1: another lexer colours it).
+qint64 colouredBytes(EditorControl& editor);
 // The language name of the lexer in use.
 QString lexerLanguage(EditorControl& editor);
 // A style's text colour as &HBBGGRR&.
