@@ -12,10 +12,11 @@
 // of a text found only at the end), replace10 (Replace All of a frequent word), type10 and
 // typeSmall (50 characters typed at the end of 10 MB and of a 10-line file), type10-reader and
 // typeSmall-reader (the same with an assistive tool reading the editor: accessibility active,
-// the caret and its line read after each event), open-line5, jump-line5 and idle-line5 (a
-// document of one line of 5 MB: opened, its end reached with Ctrl+End, and the longest the
-// window then stays unresponsive within 3 s of doing nothing, while the caret blinks; the same
-// ending in -line50 for 50 MB, which take minutes).
+// the caret and its line read after each event), open-line5, jump-line5, idle-line5 and
+// type-line5 (a document of one line of 5 MB: opened, its end reached with Ctrl+End, the
+// longest the window then stays unresponsive within 3 s of doing nothing, while the caret
+// blinks, and 5 characters typed at its end; the same ending in -line50 for 50 MB, which take
+// minutes).
 #include <Qsci/qsciscintilla.h>
 
 #include <QAccessible>
@@ -320,13 +321,15 @@ int runCase(const QString& name, const QString& subject, const QString& path)
             settle(target);
             if (name.endsWith(QLatin1String("-reader")))
                 startReader(target);
+            // Each key on a line of megabytes takes long enough that a few tell.
+            const int keys = name.contains(QLatin1String("-line")) ? qMin(TypedKeys, 5) : TypedKeys;
             timer.start();
-            for (int i = 0; i < TypedKeys; ++i) {
+            for (int i = 0; i < keys; ++i) {
                 const QChar c = QLatin1Char(char('a' + i % 26));
                 sendKey(target, Qt::Key(Qt::Key_A + i % 26), Qt::NoModifier, QString(c));
                 QApplication::processEvents();
             }
-            ms = timer.nsecsElapsed() / 1e6 / TypedKeys;   // per keystroke
+            ms = timer.nsecsElapsed() / 1e6 / keys;   // per keystroke
         }
     }
     std::printf("RESULT %.3f %ld\n", ms, platform::peakResidentKibibytes());
@@ -458,7 +461,7 @@ int main(int argc, char* argv[])
     int runs = 5;
     QStringList cases = {"open1", "open10", "open50", "jump10", "jump50", "jump10-block", "find10", "replace10",
                          "type10", "typeSmall", "type10-reader", "typeSmall-reader", "open-line5",
-                         "jump-line5", "idle-line5"};
+                         "jump-line5", "idle-line5", "type-line5"};
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--runs"))
             runs = qMax(1, args.value(++i).toInt());

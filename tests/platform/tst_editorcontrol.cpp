@@ -131,13 +131,17 @@ void TestEditorControl::moveCaretClampsAndCountsCharacters_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("expectedLine");
     QTest::addColumn<int>("expectedColumn");
-    // Text: "abc" / "déf" (é is two bytes) / "" (after the final line end).
+    // Text: "abc" / "déf" (é is two bytes) / "0123456789é0123456789😀x" (😀 is four) / ""
+    // (after the final line end).
     QTest::newRow("first character") << 0 << 1 << 0 << 1;
     QTest::newRow("end of line") << 0 << 4 << 0 << 4;
     QTest::newRow("past the end of line") << 0 << 40 << 0 << 4;
     QTest::newRow("after a two-byte character") << 1 << 3 << 1 << 3;
     QTest::newRow("end of a line with a two-byte character") << 1 << 99 << 1 << 4;
-    QTest::newRow("below the last line") << 9 << 2 << 2 << 1;
+    QTest::newRow("after long runs of ASCII and a two-byte character") << 2 << 13 << 2 << 13;
+    QTest::newRow("after a four-byte character") << 2 << 23 << 2 << 23;
+    QTest::newRow("end of a long mixed line") << 2 << 99 << 2 << 24;
+    QTest::newRow("below the last line") << 9 << 2 << 3 << 1;
     QTest::newRow("before the start") << -3 << 0 << 0 << 1;
 }
 
@@ -148,7 +152,7 @@ void TestEditorControl::moveCaretClampsAndCountsCharacters()
     QFETCH(int, expectedLine);
     QFETCH(int, expectedColumn);
     EditorControl e;
-    e.SetText(QString::fromUtf8("abc\nd\xC3\xA9" "f\n"));
+    e.SetText(QString::fromUtf8("abc\nd\xC3\xA9" "f\n0123456789\xC3\xA9" "0123456789\xF0\x9F\x98\x80x\n"));
     e.MoveCaret(line, column);
     const SelectionRange r = e.QuerySelection(true);
     QCOMPARE(r.EndLine, expectedLine);

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <Qsci/qscicommandset.h>
+#include <cstring>
 
 #include "platform/Clipboard.h"
 #include "platform/LineEnds.h"
@@ -68,12 +69,46 @@ long EditorControl::Impl::lineCount() const
     return send(B::SCI_GETLINECOUNT);
 }
 
+long EditorControl::Impl::countCharacters(long start, long end) const
+{
+    // Scintilla counts character by character, which after every caret move on a line of
+    // megabytes (the caret's column) took a good part of a second. Runs of ASCII are counted
+    // here a word at a time; Scintilla counts only what lies between them, and an ASCII byte
+    // is never part of another character, valid or not, so the two counts add up.
+    if (end <= start)
+        return 0;
+    const auto* text = reinterpret_cast<const unsigned char*>(send(B::SCI_GETRANGEPOINTER, start, end - start));
+    const long length = end - start;
+    long count = 0;
+    constexpr quint64 HighBits = 0x8080808080808080ULL;
+    long i = 0;
+    while (i < length) {
+        quint64 word = HighBits;
+        if (i + 8 <= length)
+            std::memcpy(&word, text + i, 8);
+        if ((word & HighBits) == 0) {
+            count += 8;
+            i += 8;
+        } else if (text[i] < 0x80) {
+            ++count;
+            ++i;
+        } else {
+            long j = i + 1;
+            while (j < length && text[j] >= 0x80)
+                ++j;
+            count += send(B::SCI_COUNTCHARACTERS, start + i, start + j);
+            i = j;
+        }
+    }
+    return count;
+}
+
 void EditorControl::Impl::positionToLineColumn(long pos, qint32* line, qint32* column) const
 {
     const long l = send(B::SCI_LINEFROMPOSITION, pos);
     const long start = send(B::SCI_POSITIONFROMLINE, l);
     *line = qint32(l);
-    *column = qint32(send(B::SCI_COUNTCHARACTERS, start, pos) + 1);
+    *column = qint32(countCharacters(start, pos) + 1);
 }
 
 long EditorControl::Impl::lineColumnToPosition(qint32 line, qint32 column) const
@@ -81,7 +116,7 @@ long EditorControl::Impl::lineColumnToPosition(qint32 line, qint32 column) const
     const long l = qBound(0L, long(line), lineCount() - 1);
     const long start = send(B::SCI_POSITIONFROMLINE, l);
     const long end = send(B::SCI_GETLINEENDPOSITION, l);
-    const long chars = send(B::SCI_COUNTCHARACTERS, start, end);
+    const long chars = countCharacters(start, end);
     const long offset = qBound(0L, long(column) - 1, chars);
     return offset == 0 ? start : send(B::SCI_POSITIONRELATIVE, start, offset);
 }
@@ -333,6 +368,10 @@ EditorControl::EditorControl(QWidget* parent) : QWidget(parent), d(std::make_uni
     d->recorder = new editormacros::MacroRecorder(d->sci, this);
     d->setupView();
     d->watchEdits();
+    // QScintilla works out the caret's column after every change of the view, counting from
+    // the start of its line, for a signal and a brace matching this control uses neither of:
+    // on a line of megabytes that took longer than the change itself.
+    QObject::disconnect(d->sci, SIGNAL(SCN_UPDATEUI(int)), d->sci, SLOT(handleUpdateUI(int)));
 
     connect(d->sci, &QsciScintillaBase::SCN_UPDATEUI, this,
             [this](int updated) { d->onUpdateUi(updated); });

@@ -79,6 +79,8 @@ struct EditorControl::Impl {
 
     // Positions <-> (line from 0, column from 1 in characters).
     long lineCount() const;
+    // The characters between two positions.
+    long countCharacters(long start, long end) const;
     void positionToLineColumn(long pos, qint32* line, qint32* column) const;
     // The text between two positions, NUL characters included.
     QString textRange(long start, long end) const;
