@@ -103,6 +103,8 @@ private slots:
     void caretStandsStillOnALineOfMegabytes();
     void aLongLineIsColouredOnlyWhenItChanges_data();
     void aLongLineIsColouredOnlyWhenItChanges();
+    void aLineEditedInPlaceIsColouredAsAFreshOne_data();
+    void aLineEditedInPlaceIsColouredAsAFreshOne();
     void fileTooLargeForTheMemoryLeftIsRefused_data();
     void fileTooLargeForTheMemoryLeftIsRefused();
     void openingAFileTooLargeKeepsTheOtherDocuments();
@@ -305,7 +307,7 @@ void TestEditorControl::caretStandsStillOnALineOfMegabytes()
 // A document of one long line, opened from File > Open, is coloured as it is first drawn.
 // Drawing it again, as every caret move, scroll and uncovering of the window does, colours
 // nothing: colouring the whole line each time kept the window from answering for seconds.
-// A key typed into it colours the line once.
+// A key typed at its end colours what follows the last blank, not the line.
 void TestEditorControl::aLongLineIsColouredOnlyWhenItChanges_data()
 {
     QTest::addColumn<QList<QKeyCombination>>("keys");
@@ -347,9 +349,59 @@ void TestEditorControl::aLongLineIsColouredOnlyWhenItChanges()
     probe::textArea(*rt)->repaint();
     const qint64 colouredSince = probe::colouredBytes(*rt) - atOpen;
     if (changed)
-        QVERIFY2(colouredSince > 0 && colouredSince <= Length + 1, qPrintable(QString::number(colouredSince)));
+        QVERIFY2(colouredSince > 0 && colouredSince < statement.size(), qPrintable(QString::number(colouredSince)));
     else
         QCOMPARE(colouredSince, 0);
+}
+
+// A key typed into a coloured line colours it again from the last plain blank before the
+// caret, not from the line's start; whatever the key did to the words, strings and comments
+// around it, the line ends up coloured as a line coloured afresh.
+void TestEditorControl::aLineEditedInPlaceIsColouredAsAFreshOne_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("column");   // of the caret, from 1
+    QTest::addColumn<QString>("typed");   // "\b" is Backspace
+    QTest::newRow("a keyword completed") << "x = 1 : drawscree : y = 2" << 18 << "n";
+    QTest::newRow("a keyword cut short") << "x = 1 : drawscreen : y = 2" << 19 << "\b";
+    QTest::newRow("a comment marker made a word") << "x = 1 : rem y = 2" << 12 << "ark";
+    QTest::newRow("a comment begun mid-line") << "x = 1 : y = 2 : z = 3" << 9 << "rem ";
+    QTest::newRow("a blank that ended a comment marker removed") << "x = 1 : rem y = 2" << 13 << "\b";
+    QTest::newRow("a string opened") << "x = 1 : y = 2 : z = 3" << 9 << "\"";
+    QTest::newRow("a string closed") << "x = \"a b : y = 2" << 10 << "\"";
+    QTest::newRow("a number completed") << "x = 1 : COLUBK = $4" << 20 << "A";
+    QTest::newRow("blanks typed in a string") << "x = \"a b\" : y = 2" << 8 << "  ";
+}
+
+void TestEditorControl::aLineEditedInPlaceIsColouredAsAFreshOne()
+{
+    QFETCH(QString, text);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    EditorControl e;
+    e.resize(600, 200);
+    e.show();
+    e.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e));
+    e.SetLanguageName("basic");
+    e.SetText(text);
+    probe::textArea(e)->repaint();
+    e.MoveCaret(0, column);
+    for (const QChar c : typed) {
+        if (c == '\b')
+            QTest::keyClick(probe::keyTarget(e), Qt::Key_Backspace);
+        else
+            QTest::keyClicks(probe::keyTarget(e), QString(c));
+    }
+    probe::textArea(e)->repaint();
+
+    EditorControl fresh;
+    fresh.SetLanguageName("basic");
+    fresh.SetText(e.Text());
+    QVERIFY(e.Text() != text);
+    for (int c = 1; c <= e.Text().size(); ++c)
+        QVERIFY2(probe::currentStyleAt(e, 0, c) == probe::styleAt(fresh, 0, c),
+                 qPrintable(QString("column %1 of \"%2\"").arg(c).arg(e.Text())));
 }
 
 namespace {

@@ -327,6 +327,8 @@ void DefinitionLexer::styleText(int start, int end)
             }
             start = int(shownFrom);
         }
+        colourFrom(restartPoint(start, e->SendScintilla(B::SCI_GETENDSTYLED)), end);
+        return;
     }
     styleRange(start, end);
 }
@@ -336,9 +338,36 @@ void DefinitionLexer::styleRange(long start, long end)
     QsciScintilla* e = editor();
     if (!e || end <= start)
         return;
+    colourFrom(e->SendScintilla(B::SCI_POSITIONFROMLINE, e->SendScintilla(B::SCI_LINEFROMPOSITION, start)), end);
+}
+
+long DefinitionLexer::restartPoint(long lineStart, long endStyled) const
+{
+    // Where a line's colours depend on that line alone, a blank coloured as plain text starts
+    // nothing that goes on past it (strings and comments colour their blanks as their own), and
+    // what follows it is coloured as at the start of a line. Colouring starts again after the
+    // last such blank before the first byte Scintilla has no colours for, so a key typed on a
+    // line of megabytes colours the few bytes after it instead of the line.
+    QsciScintilla* e = editor();
+    const long line = e->SendScintilla(B::SCI_LINEFROMPOSITION, lineStart);
+    if (endStyled <= lineStart || e->SendScintilla(B::SCI_LINELENGTH, line) > LongestColouredLine
+        || firstUncoloured(lineStart, endStyled) < endStyled)
+        return lineStart;
+    const long from = qMax(lineStart, endStyled - ChunkBytes);
+    const auto* text = reinterpret_cast<const char*>(e->SendScintilla(B::SCI_GETRANGEPOINTER, from, endStyled - from));
+    for (long at = endStyled - from; at > 0; --at) {
+        const char c = text[at - 1];
+        if ((c == ' ' || c == '\t') && e->SendScintilla(B::SCI_GETSTYLEAT, from + at - 1) == Default)
+            return from + at;
+    }
+    return lineStart;
+}
+
+void DefinitionLexer::colourFrom(long pos, long end)
+{
+    QsciScintilla* e = editor();
     const long length = e->SendScintilla(B::SCI_GETLENGTH);
-    long line = e->SendScintilla(B::SCI_LINEFROMPOSITION, start);
-    long pos = e->SendScintilla(B::SCI_POSITIONFROMLINE, line);
+    long line = e->SendScintilla(B::SCI_LINEFROMPOSITION, pos);
     const long from = pos;
     const long lastLine = e->SendScintilla(B::SCI_LINEFROMPOSITION, qMin<long>(end, length) - 1);
     const long lines = e->SendScintilla(B::SCI_GETLINECOUNT);

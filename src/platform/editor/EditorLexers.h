@@ -73,6 +73,12 @@ private:
     int stringEnd(const char* s, int n, int i) const;
     QByteArray folded(const QByteArray& word) const;
     void colourShownLines();
+    // Colours from `pos`, the start of a line or a restartPoint, to the end of the line holding
+    // `end - 1`.
+    void colourFrom(long pos, long end);
+    // Where colouring may start again on the line starting at `lineStart`, whose bytes up to
+    // `endStyled` keep their colours: a point after a plain blank, or the line's start.
+    long restartPoint(long lineStart, long endStyled) const;
     // The first marked position in [from, to), or `to`.
     long firstUncoloured(long from, long to) const;
     void markUncoloured(long from, long to, bool uncoloured);
