@@ -283,9 +283,10 @@ void EditorControl::Impl::notifySelection(bool force)
 
 void EditorControl::Impl::blinkCaretFor(long caret)
 {
-    // Scintilla lays a line out anew each time it draws it, which for a line of megabytes takes
-    // a good part of a second or more: a caret blinking on such a line would keep the window from
-    // answering. It stands still there.
+    // Each time Scintilla draws a line it goes over the whole run of one colour that holds the
+    // first character shown, which on a line of megabytes of one colour (a comment, plain text)
+    // takes a good part of a second or more: a caret blinking on such a line would keep the
+    // window from answering. It stands still on every line that long.
     const long line = send(B::SCI_LINEFROMPOSITION, caret);
     const bool steady = send(B::SCI_LINELENGTH, line) > LongestBlinkingLine;
     if (steady == steadyCaret)

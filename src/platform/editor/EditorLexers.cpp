@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace platform::editorlexers {
 
@@ -182,6 +183,48 @@ int elementForStyle(QsciLexer* lexer, int style)
     return 4;
 }
 
+// ---- WordSet ---------------------------------------------------------------------------
+
+quint32 WordSet::hash(const char* word, int length)
+{
+    quint32 h = 2166136261u;   // FNV-1a
+    for (int k = 0; k < length; ++k)
+        h = (h ^ static_cast<unsigned char>(word[k])) * 16777619u;
+    return h;
+}
+
+void WordSet::insert(const QByteArray& word)
+{
+    if (word.isEmpty() || contains(word.constData(), int(word.size())))
+        return;
+    if ((count + 1) * 2 > table.size()) {
+        const QList<QByteArray> old = std::exchange(table, QList<QByteArray>(qMax<qsizetype>(16, table.size() * 2)));
+        count = 0;
+        for (const QByteArray& w : old)
+            if (!w.isEmpty())
+                insert(w);
+    }
+    const qsizetype mask = table.size() - 1;
+    qsizetype at = hash(word.constData(), int(word.size())) & mask;
+    while (!table[at].isEmpty())
+        at = (at + 1) & mask;
+    table[at] = word;
+    ++count;
+}
+
+bool WordSet::contains(const char* word, int length) const
+{
+    if (table.isEmpty())
+        return false;
+    const qsizetype mask = table.size() - 1;
+    for (qsizetype at = hash(word, length) & mask; !table[at].isEmpty(); at = (at + 1) & mask) {
+        const QByteArray& w = table[at];
+        if (w.size() == length && std::memcmp(w.constData(), word, size_t(length)) == 0)
+            return true;
+    }
+    return false;
+}
+
 // ---- DefinitionLexer -------------------------------------------------------------------
 
 DefinitionLexer::DefinitionLexer(const LanguageDefinition& definition, QObject* parent)
@@ -189,7 +232,7 @@ DefinitionLexer::DefinitionLexer(const LanguageDefinition& definition, QObject* 
       caseSensitive(definition.caseSensitive), tagBased(definition.style == 1),
       prefixedNumbers(definition.prefixedNumbers)
 {
-    auto fillSet = [this](QSet<QByteArray>& set, const QString& list) {
+    auto fillSet = [this](WordSet& set, const QString& list) {
         for (const QByteArray& w : words(list))
             set.insert(folded(w));
     };
@@ -466,18 +509,20 @@ int DefinitionLexer::operatorAt(const char* s, int n, int i) const
     return 0;
 }
 
-bool DefinitionLexer::inList(const QSet<QByteArray>& set, const char* word, int length) const
+bool DefinitionLexer::inList(const WordSet& set, const char* word, int length) const
 {
     if (set.isEmpty())
         return false;
     if (caseSensitive)
-        return set.contains(QByteArray::fromRawData(word, length));
+        return set.contains(word, length);
     char buffer[64];
-    if (length > int(sizeof buffer))
-        return set.contains(QByteArray(word, length).toLower());
+    if (length > int(sizeof buffer)) {
+        const QByteArray lower = QByteArray(word, length).toLower();
+        return set.contains(lower.constData(), length);
+    }
     for (int k = 0; k < length; ++k)
         buffer[k] = char(std::tolower(static_cast<unsigned char>(word[k])));
-    return set.contains(QByteArray::fromRawData(buffer, length));
+    return set.contains(buffer, length);
 }
 
 int DefinitionLexer::stringEnd(const char* s, int n, int i) const
@@ -582,7 +627,7 @@ void DefinitionLexer::styleTagged(const char* s, int n, int* state, char* out) c
             ++j;
         return j;
     };
-    auto known = [&](const QSet<QByteArray>& set, int from, int to) {
+    auto known = [&](const WordSet& set, int from, int to) {
         return set.isEmpty() || inList(set, s + from, to - from);
     };
     int i = 0;

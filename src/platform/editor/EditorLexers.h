@@ -8,14 +8,14 @@
 // not coloured until they are drawn, so a jump anywhere in a large text costs the lines on
 // screen. The text so passed over carries a hidden mark, which Scintilla keeps in place through
 // edits; before each drawing the shown lines still marked are coloured, and no others, so a
-// redraw of lines already coloured (a line of megabytes among them) colours nothing. Otherwise
-// each line keeps the state it ends in, and colouring restarts from the first line Scintilla has
-// no styles for.
+// redraw of lines already coloured (a line of megabytes among them) colours nothing, and an
+// edited line is coloured again from the last plain blank before the edit. Otherwise each line
+// keeps the state it ends in, and colouring restarts from the first line Scintilla has no
+// styles for.
 #include <Qsci/qscilexercustom.h>
 
 #include <QByteArray>
 #include <QList>
-#include <QSet>
 #include <array>
 
 #include "platform/editor/EditorGlobals.h"
@@ -33,6 +33,20 @@ QsciLexer* createLexer(const QString& name, QObject* parent);
 // The colour element (4, 6, ... 24) whose foreground draws a style of the lexer; the element
 // after it is the style's background.
 int elementForStyle(QsciLexer* lexer, int style);
+
+// Words looked up by their bytes. The lexer looks up every word of the text it colours, and a
+// QSet's seeded hash made that a fifth of the time it takes to open a long line.
+class WordSet {
+public:
+    void insert(const QByteArray& word);
+    bool contains(const char* word, int length) const;
+    bool isEmpty() const { return count == 0; }
+
+private:
+    static quint32 hash(const char* word, int length);
+    QList<QByteArray> table;   // open addressing, a power of two of them; empty ones are free
+    int count = 0;
+};
 
 class DefinitionLexer : public QsciLexerCustom {
     Q_OBJECT
@@ -69,7 +83,7 @@ private:
     bool markerAt(const char* s, int n, int i, const QByteArray& marker) const;
     int lineCommentAt(const char* s, int n, int i) const;
     int operatorAt(const char* s, int n, int i) const;
-    bool inList(const QSet<QByteArray>& set, const char* word, int length) const;
+    bool inList(const WordSet& set, const char* word, int length) const;
     int stringEnd(const char* s, int n, int i) const;
     QByteArray folded(const QByteArray& word) const;
     void colourShownLines();
@@ -87,7 +101,7 @@ private:
     bool caseSensitive;
     bool tagBased;
     bool prefixedNumbers;
-    QSet<QByteArray> keywords, scopeWords, tagElements, tagAttributes, tagEntities;
+    WordSet keywords, scopeWords, tagElements, tagAttributes, tagEntities;
     // What a byte may start, looked up once per character instead of trying every operator and
     // marker in turn.
     std::array<quint8, 256> starts{};
