@@ -12,6 +12,9 @@
 #include "app/frmDoc.h"
 #include "app/frmMain.h"
 #include "app/modApp.h"
+#include "app/modReg.h"
+#include "platform/editor/EditorLexers.h"
+#include "platform/editor/EditorProbe.h"
 #include "support/MainWindowFixture.h"
 
 using platform::MsgAnswer;
@@ -386,6 +389,32 @@ private slots:
         doc->rt->MoveCaret(10, 1);
         QCOMPARE(doc->LineHistory(), (QList<qint32>{0, 1, 2, 3, 10}));
         QCOMPARE(doc->HistoryPosition(), 5);
+    }
+
+    // The first document is drawn from its first paint with the stored editor settings and its
+    // language, which it is given before it is first shown.
+    void firstDocumentDrawsWithTheStoredSettings_data()
+    {
+        QTest::addColumn<bool>("openFile");
+        QTest::newRow("untitled") << false;
+        QTest::newRow("file named on the command line") << true;
+    }
+
+    void firstDocumentDrawsWithTheStoredSettings()
+    {
+        QFETCH(bool, openFile);
+        MainWindowFixture f;
+        modReg::SetRegString(modReg::kColorsKey, "window", "65535");   // yellow paper
+        f.load(openFile ? f.writeFile("game.bas", "  drawscreen\r\n") : QString());
+        QVERIFY(QTest::qWaitForWindowExposed(&f.frame()));
+        frmDoc* doc = f.doc(1);
+        QVERIFY(doc);
+        const QImage shown = platform::editorprobe::textArea(*doc->rt)->grab().toImage();
+        QCOMPARE(shown.pixelColor(shown.width() - 4, shown.height() - 4), QColor(255, 255, 0));
+        if (openFile) {
+            const int keyword = platform::editorlexers::DefinitionLexer::Keyword;
+            QCOMPARE(platform::editorprobe::currentStyleAt(*doc->rt, 0, 3), keyword);
+        }
     }
 };
 

@@ -55,8 +55,30 @@ void EditorControl::Impl::setupView()
 
 void EditorControl::Impl::applyLexer()
 {
-    QsciLexer* old = lexer;
-    lexer = editorlexers::createLexer(languageName, q);
+    QsciLexer* old = std::exchange(lexer, editorlexers::createLexer(languageName, q));
+    if (!styled) {
+        delete old;   // never given to Scintilla
+        return;
+    }
+    attachLexer(old);
+}
+
+void EditorControl::Impl::ensureStyled()
+{
+    if (styled)
+        return;
+    styled = true;
+    heldBack = Restyle::None;   // everything kept so far goes now
+    attachLexer(nullptr);
+}
+
+void EditorControl::Impl::attachLexer(QsciLexer* old)
+{
+    // Scintilla takes the lexer's fonts as it is set and loads them at the next measurement
+    // (the document swap below is one): the lexer carries the editor's font by then, so no
+    // font of the lexer's own is ever looked up.
+    const QFont font = qfontOf(this->font);
+    styleLexer(font, textColour(), paperColour());
     // QScintilla colours the whole text when a lexer is set. The lexer is set on an empty
     // stand-in document instead, and the text styled afresh from where it is shown.
     const long anchor = send(B::SCI_GETANCHOR);
@@ -123,7 +145,7 @@ QColor EditorControl::Impl::paperColour() const
 
 bool EditorControl::Impl::holdBack(Restyle restyle)
 {
-    if (appearanceBatches == 0)
+    if (appearanceBatches == 0 && styled)
         return false;
     heldBack = std::max(heldBack, restyle);
     return true;
@@ -137,7 +159,7 @@ EditorControl::AppearanceBatch::AppearanceBatch(EditorControl& editor) : m_edito
 EditorControl::AppearanceBatch::~AppearanceBatch()
 {
     Impl& d = *m_editor.d;
-    if (--d.appearanceBatches > 0)
+    if (--d.appearanceBatches > 0 || !d.styled)
         return;
     const Impl::Restyle pending = std::exchange(d.heldBack, Impl::Restyle::None);
     if (pending == Impl::Restyle::Styles)
@@ -148,17 +170,11 @@ EditorControl::AppearanceBatch::~AppearanceBatch()
         d.refreshNumbers(true);
 }
 
-void EditorControl::Impl::applyStyles()
+void EditorControl::Impl::styleLexer(const QFont& qfont, const QColor& text, const QColor& paper)
 {
-    if (holdBack(Restyle::Styles))
-        return;
-    const QFont qfont = qfontOf(font);
-    const QColor text = textColour();
-    const QColor paper = paperColour();
     lexer->setDefaultFont(qfont);
     lexer->setDefaultColor(text);
     lexer->setDefaultPaper(paper);
-    sci->setFont(qfont);
     for (int style = 0; style < 128; ++style) {
         if (lexer->description(style).isEmpty())
             continue;
@@ -167,6 +183,17 @@ void EditorControl::Impl::applyStyles()
         lexer->setColor(elementColour(element, text), style);
         lexer->setPaper(elementColour(element + 1, paper), style);
     }
+}
+
+void EditorControl::Impl::applyStyles()
+{
+    if (holdBack(Restyle::Styles))
+        return;
+    const QFont qfont = qfontOf(font);
+    const QColor text = textColour();
+    const QColor paper = paperColour();
+    sci->setFont(qfont);
+    styleLexer(qfont, text, paper);
     sci->SendScintilla(B::SCI_STYLESETFORE, B::STYLE_DEFAULT, text);
     sci->SendScintilla(B::SCI_STYLESETBACK, B::STYLE_DEFAULT, paper);
     sci->setCaretForegroundColor(text);

@@ -16,6 +16,8 @@ using namespace editorlayout;
 void EditorControl::ExecuteEditorCommand(int command, int data)
 {
     using namespace editorcommands;
+    // Commands scroll and keep the caret's column by the editor's look.
+    d->ensureStyled();
     if (command >= PlayMacro1 && command <= PlayMacro10) {
         d->playMacroSlot(command - PlayMacro1);
         return;

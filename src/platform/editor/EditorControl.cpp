@@ -398,6 +398,10 @@ EditorControl::~EditorControl()
 
 bool EditorControl::eventFilter(QObject* watched, QEvent* event)
 {
+    // The editor takes its look as it is first shown: by then a new document has its stored
+    // settings and its language, and Scintilla is given them (and loads their fonts) once.
+    if (watched == d->sci && event->type() == QEvent::Show)
+        d->ensureStyled();
     // A key is handed to the editor here, so the caret it moved (typing, deleting) is
     // reported as soon as the key is done rather than at the next paint.
     if (watched == d->sci && event->type() == QEvent::KeyPress && !d->inKey) {
@@ -576,6 +580,8 @@ SelectionRange EditorControl::QuerySelection(bool normalised) const
 
 void EditorControl::MoveCaret(qint32 line, qint32 column)
 {
+    // Up and Down keep the column by its place on screen, which the editor's font decides.
+    d->ensureStyled();
     const long pos = d->lineColumnToPosition(line, column);
     d->send(B::SCI_GOTOPOS, pos);
     // Up and Down go on from the new column, not from one the user chose before the move.

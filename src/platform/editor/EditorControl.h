@@ -12,6 +12,10 @@
 // costs time in proportion to the text; screen readers get a text interface that keeps to that
 // (EditorAccessible.h).
 //
+// Look: the language, font, colours and margins an editor is given reach Scintilla when the
+// editor is first shown (or first prints, runs a command or moves its caret); before that they
+// are only kept, so a new document's settings and language cost one styling and one font.
+//
 // NumberingStyle: 1 decimal, 2 hexadecimal, 3 octal, 4 binary; any other number draws decimal.
 // The flag of QuerySelection is accepted for callers' sake: the range always runs from the
 // anchor (Start) to the caret (End).
@@ -149,6 +153,7 @@ protected:
 
 private:
     friend class EditorGlobals;
+    friend struct EditorProbeAccess;
     struct Impl;
     std::unique_ptr<Impl> d;
 };

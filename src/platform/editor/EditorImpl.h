@@ -118,9 +118,16 @@ struct EditorControl::Impl {
     int appearanceBatches = 0;
     enum class Restyle { None, Numbers, Margins, Styles } heldBack = Restyle::None;
     bool holdBack(Restyle restyle);
+    // False until the editor is first shown or something needs its look: until then the
+    // language, font, colours and margins it is given are only kept, and Scintilla gets them
+    // (and loads the fonts) once, as they stand then.
+    bool styled = false;
+    void ensureStyled();
     void setupView();
     void applyLexer();
+    void attachLexer(QsciLexer* old);
     void applyLexerToDocument();
+    void styleLexer(const QFont& font, const QColor& text, const QColor& paper);
     void applyStyles();
     void applyMargins();
     void refreshNumbers(bool layoutChanged = false);

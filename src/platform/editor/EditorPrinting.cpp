@@ -50,6 +50,7 @@ void EditorControl::PrintText(int flags, int what)
     dialogs.printer().setDocName(QFileInfo(title).fileName());
     if (!dialogs.print(this, title))
         return;
+    d->ensureStyled();
     // Our lexer colours only what has been shown; the printout shows everything.
     if (auto* lexer = qobject_cast<editorlexers::DefinitionLexer*>(d->lexer))
         lexer->styleRange(0, d->send(QsciScintillaBase::SCI_GETLENGTH));

@@ -6,6 +6,19 @@
 #include "platform/editor/EditorImpl.h"
 #include "platform/editor/EditorLexers.h"
 
+namespace platform {
+
+struct EditorProbeAccess {
+    // What an editor draws with: its look, which a hidden editor has not taken yet, given to it.
+    static QsciScintilla* styledScintilla(EditorControl& editor)
+    {
+        editor.d->ensureStyled();
+        return editor.d->sci;
+    }
+};
+
+} // namespace platform
+
 namespace platform::editorprobe {
 
 namespace {
@@ -15,6 +28,11 @@ using B = QsciScintillaBase;
 QsciScintilla* sci(EditorControl& editor)
 {
     return editor.findChild<QsciScintilla*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QsciScintilla* styled(EditorControl& editor)
+{
+    return EditorProbeAccess::styledScintilla(editor);
 }
 
 long positionOf(EditorControl& editor, int line, int column)
@@ -53,7 +71,7 @@ void selectRectangle(EditorControl& editor, int anchorLine, int anchorColumn, in
 
 int styleAt(EditorControl& editor, int line, int column)
 {
-    QsciScintilla* s = sci(editor);
+    QsciScintilla* s = styled(editor);
     const long start = s->SendScintilla(B::SCI_POSITIONFROMLINE, line);
     const long end = s->SendScintilla(B::SCI_GETLINEENDPOSITION, line);
     if (auto* lexer = qobject_cast<editorlexers::DefinitionLexer*>(s->lexer())) {
@@ -67,34 +85,34 @@ int styleAt(EditorControl& editor, int line, int column)
 
 int currentStyleAt(EditorControl& editor, int line, int column)
 {
-    return int(sci(editor)->SendScintilla(B::SCI_GETSTYLEAT, positionOf(editor, line, column)));
+    return int(styled(editor)->SendScintilla(B::SCI_GETSTYLEAT, positionOf(editor, line, column)));
 }
 
 qint64 colouredBytes(EditorControl& editor)
 {
-    const auto* lexer = qobject_cast<editorlexers::DefinitionLexer*>(sci(editor)->lexer());
+    const auto* lexer = qobject_cast<editorlexers::DefinitionLexer*>(styled(editor)->lexer());
     return lexer ? lexer->colouredBytes() : -1;
 }
 
 QString lexerLanguage(EditorControl& editor)
 {
-    QsciLexer* lexer = sci(editor)->lexer();
+    QsciLexer* lexer = styled(editor)->lexer();
     return lexer ? QString::fromLatin1(lexer->language()) : QString();
 }
 
 qint32 styleForeground(EditorControl& editor, int style)
 {
-    return qint32(sci(editor)->SendScintilla(B::SCI_STYLEGETFORE, style));
+    return qint32(styled(editor)->SendScintilla(B::SCI_STYLEGETFORE, style));
 }
 
 int marginWidth(EditorControl& editor, int margin)
 {
-    return int(sci(editor)->SendScintilla(B::SCI_GETMARGINWIDTHN, margin));
+    return int(styled(editor)->SendScintilla(B::SCI_GETMARGINWIDTHN, margin));
 }
 
 QString marginText(EditorControl& editor, int line)
 {
-    QsciScintilla* s = sci(editor);
+    QsciScintilla* s = styled(editor);
     const long length = s->SendScintilla(B::SCI_MARGINGETTEXT, line, static_cast<char*>(nullptr));
     QByteArray text(int(length), '\0');
     s->SendScintilla(B::SCI_MARGINGETTEXT, line, text.data());

@@ -1,7 +1,8 @@
 #pragma once
 // A look inside an editor control, for tests and benchmarks: what it draws (styles, margins,
 // markers) and the widgets its keys and mouse clicks go to. The program itself goes through
-// EditorControl's own interface only.
+// EditorControl's own interface only. Reading what an editor draws gives a hidden editor its
+// look first, as showing it would.
 #include <QString>
 #include <QtGlobal>
 
