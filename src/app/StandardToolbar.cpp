@@ -1,6 +1,8 @@
 #include "app/StandardToolbar.h"
 
 #include <QAction>
+#include <QImageReader>
+#include <QPixmap>
 #include <QToolBar>
 #include <QWidget>
 
@@ -17,22 +19,36 @@ static void initIconResources()
     Q_UNUSED(done);
 }
 
+namespace {
+
+// One of our pictures, read as the PNG it is. An icon made from a file name asks every
+// image-format plug-in whether it reads the file (loading them all) and reads the file once for
+// its size and again to draw it.
+QIcon picture(const QString& path)
+{
+    initIconResources();
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+} // namespace
+
 namespace StandardToolbar {
 
 QIcon Icon(const QString& key)
 {
-    initIconResources();
     const Commands::Command* row = Commands::FindKey(key);
-    return row && !row->icon.isEmpty() ? QIcon(row->icon) : QIcon();
+    return row && !row->icon.isEmpty() ? picture(row->icon) : QIcon();
 }
 
 QIcon TabImage(int index)
 {
-    initIconResources();
     if (index == 1)
-        return QIcon(QStringLiteral(":/icons/tab_unchanged.png"));
+        return picture(QStringLiteral(":/icons/tab_unchanged.png"));
     if (index == 2)
-        return QIcon(QStringLiteral(":/icons/tab_changed.png"));
+        return picture(QStringLiteral(":/icons/tab_changed.png"));
     return {};
 }
 
