@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QDir>
-#include <QIcon>
 
+#include "app/StandardToolbar.h"
 #include "app/frmMain.h"
 #include "platform/StartupReport.h"
 #include "platform/WebView.h"
@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
                                     .filePath(QStringLiteral(QUENVO_WEB_LIBRARY_NAME)));
 #endif
     app.setApplicationName("Quenvo");
-    app.setWindowIcon(QIcon(QStringLiteral(":/icons/quenvo.png")));
+    app.setWindowIcon(StandardToolbar::Picture(QStringLiteral(":/icons/quenvo.png")));
     auto* main = new frmMain;
     main->setAttribute(Qt::WA_DeleteOnClose);
     main->Form_Load();

@@ -19,12 +19,11 @@ static void initIconResources()
     Q_UNUSED(done);
 }
 
-namespace {
+namespace StandardToolbar {
 
-// One of our pictures, read as the PNG it is. An icon made from a file name asks every
-// image-format plug-in whether it reads the file (loading them all) and reads the file once for
-// its size and again to draw it.
-QIcon picture(const QString& path)
+// An icon made from a file name asks every image-format plug-in whether it reads the file
+// (loading them all) and reads the file once for its size and again to draw it.
+QIcon Picture(const QString& path)
 {
     initIconResources();
     QImageReader reader(path, "png");
@@ -33,22 +32,18 @@ QIcon picture(const QString& path)
     return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
-} // namespace
-
-namespace StandardToolbar {
-
 QIcon Icon(const QString& key)
 {
     const Commands::Command* row = Commands::FindKey(key);
-    return row && !row->icon.isEmpty() ? picture(row->icon) : QIcon();
+    return row && !row->icon.isEmpty() ? Picture(row->icon) : QIcon();
 }
 
 QIcon TabImage(int index)
 {
     if (index == 1)
-        return picture(QStringLiteral(":/icons/tab_unchanged.png"));
+        return Picture(QStringLiteral(":/icons/tab_unchanged.png"));
     if (index == 2)
-        return picture(QStringLiteral(":/icons/tab_changed.png"));
+        return Picture(QStringLiteral(":/icons/tab_changed.png"));
     return {};
 }
 

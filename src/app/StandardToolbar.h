@@ -15,6 +15,9 @@ namespace platform { class EditorControl; }
 
 namespace StandardToolbar {
 
+// One of our PNG pictures (a resource path) as an icon, read as the PNG it is.
+QIcon Picture(const QString& path);
+
 // The picture of a key's button, a null icon for a key without a button.
 QIcon Icon(const QString& key);
 

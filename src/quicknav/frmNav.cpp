@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QListWidget>
 #include <QPointer>
 #include <QTabBar>
@@ -42,6 +44,24 @@ QTreeWidget* makeTree(QWidget* page, const char* name)
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return tree;
 }
+
+// The file list's header, measured with its own font. Qt measures header sections in a bold
+// face whether or not one is ever drawn, which costs the start-up a second font only for that.
+class FileListHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.section = logicalIndex;
+        option.fontMetrics = fontMetrics();
+        option.text = model()->headerData(logicalIndex, orientation()).toString();
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+    }
+};
 
 } // namespace
 
@@ -88,6 +108,10 @@ frmNav::frmNav(QWidget* parent) : QWidget(parent)
     m_files = new quicknav::FileListModel(this);
     m_file1 = new QTreeView(m_picture4);
     m_file1->setObjectName("File1");
+    auto* header = new FileListHeader(Qt::Horizontal, m_file1);
+    header->setSectionsMovable(true);   // as a tree view's own header
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_file1->setHeader(header);
     m_file1->setModel(m_files);
     m_file1->setRootIsDecorated(false);
     m_file1->setUniformRowHeights(true);
