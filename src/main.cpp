@@ -3,11 +3,13 @@
 
 #include "app/StandardToolbar.h"
 #include "app/frmMain.h"
+#include "platform/FontConfigWarmUp.h"
 #include "platform/StartupReport.h"
 #include "platform/WebView.h"
 
 int main(int argc, char* argv[])
 {
+    platform::FontConfigWarmUp fonts;
     // Window placement needs X11; Wayland ignores it.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
@@ -19,6 +21,7 @@ int main(int argc, char* argv[])
 #endif
     app.setApplicationName("Quenvo");
     app.setWindowIcon(StandardToolbar::Picture(QStringLiteral(":/icons/quenvo.png")));
+    fonts.finish();
     auto* main = new frmMain;
     main->setAttribute(Qt::WA_DeleteOnClose);
     main->Form_Load();
