@@ -25,10 +25,22 @@ void doubleClick(QWidget* widget, QPoint pos, Qt::MouseButton button)
     QTest::mouseRelease(widget, button, Qt::NoModifier, pos);
 }
 
-bool rerunUnprivileged()
+namespace {
+
+constexpr char childMark[] = "QUENVO_TEST_RERUN_CHILD";
+
+} // namespace
+
+bool inRerunChild()
 {
-    if (::geteuid() != 0)
+    return qEnvironmentVariableIsSet(childMark);
+}
+
+bool rerunInChild(const ChildRun& run)
+{
+    if (inRerunChild())
         return false;
+    const bool dropRoot = run.unprivileged && ::geteuid() == 0;
     const passwd* nobody = ::getpwnam("nobody");
     const uid_t uid = nobody ? nobody->pw_uid : 65534;
     const gid_t gid = nobody ? nobody->pw_gid : 65534;
@@ -41,7 +53,7 @@ bool rerunUnprivileged()
     const QString program = dir.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
     if (!QFile::setPermissions(dir.path(), open) || !QFile::copy(QCoreApplication::applicationFilePath(), program)
         || !QFile::setPermissions(program, open)) {
-        QTest::qFail("could not lay out the unprivileged run", __FILE__, __LINE__);
+        QTest::qFail("could not lay out the child's run", __FILE__, __LINE__);
         return true;
     }
     QString function = QString::fromLatin1(QTest::currentTestFunction());
@@ -53,24 +65,58 @@ bool rerunUnprivileged()
     child.setArguments({function});
     child.setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), dir.path());
-    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.insert(QString::fromLatin1(childMark), QStringLiteral("1"));
+    if (dropRoot) {
+        environment.insert(QStringLiteral("HOME"), dir.path());
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    }
+    for (const auto& [name, value] : run.environment) {
+        if (value.isEmpty())
+            environment.remove(name);
+        else
+            environment.insert(name, value);
+    }
     child.setProcessEnvironment(environment);
-    child.setChildProcessModifier([uid, gid] {
+    const std::function<void()> beforeExec = run.beforeExec;
+    child.setChildProcessModifier([dropRoot, uid, gid, beforeExec] {
+        // The child starts as a program does: every signal at its default, none blocked.
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        for (int s = 1; s < NSIG; ++s)
+            if (s != SIGKILL && s != SIGSTOP)
+                ::signal(s, SIG_DFL);
+        if (beforeExec)
+            beforeExec();
         // Should a step fail, the child stays root, skips the test and is caught below.
-        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+        if (dropRoot && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0))
             ::_exit(125);
     });
     child.start();
-    const bool finished = child.waitForFinished(240000);
+    const bool finished = child.waitForFinished(run.timeoutMs);
+    if (!finished) {
+        child.kill();
+        child.waitForFinished(5000);
+    }
     const QByteArray output = child.readAll();
     // The child must have run the function, not skipped it or missed it.
     const bool ran = output.contains("PASS   : ") && !output.contains("SKIP   : ") && !output.contains("FAIL!");
     if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !ran) {
-        const QByteArray message = "As the unprivileged user, " + function.toLocal8Bit() + " did not pass:\n" + output;
+        const QByteArray how = !finished ? "did not end in time"
+            : child.exitStatus() != QProcess::NormalExit ? "was ended by a signal"
+                                                         : "exited with " + QByteArray::number(child.exitCode());
+        const QByteArray message = "In a child process" + QByteArray(dropRoot ? " as the unprivileged user" : "")
+            + ", " + function.toLocal8Bit() + " did not pass (the child " + how + "):\n" + output;
         QTest::qFail(message.constData(), __FILE__, __LINE__);
     }
     return true;
+}
+
+bool rerunUnprivileged()
+{
+    if (::geteuid() != 0)
+        return false;
+    return rerunInChild({.unprivileged = true});
 }
 
 FileSizeLimit::FileSizeLimit(qint64 bytes)

@@ -2,7 +2,10 @@
 // Shared helpers for the Qt Test executables.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QList>
+#include <QPair>
 #include <QPoint>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -43,10 +46,36 @@ template <class T> void whenModalShows(std::function<void(T*)> act)
     timer->start();
 }
 
+// How rerunInChild runs the child.
+struct ChildRun {
+    // Runs in the child between fork and exec (set a resource limit, say): only calls that are
+    // safe there (setrlimit, setsid, ...), no allocation, no Qt.
+    std::function<void()> beforeExec;
+    // Added to (or, with an empty value, removed from) the child's environment.
+    QList<QPair<QString, QString>> environment;
+    // Run as the unprivileged user "nobody" when this process is root.
+    bool unprivileged = false;
+    int timeoutMs = 240000;
+};
+
+// Runs the current test function (and data row) again in a child process: a copy of this test
+// program, with nothing of this process's state (signal dispositions, limits, threads) but what
+// run sets. The child passes only when the function ran there and passed: a child that skipped
+// it, failed, ended by a signal or never ended fails the test here, with its output. In this
+// process it returns true (the test then returns); in the child it returns false and the test
+// goes on to do its work under the child's conditions.
+//
+//     if (TestSupport::rerunInChild({.beforeExec = [] { limitAddressSpace(); }}))
+//         return;
+bool rerunInChild(const ChildRun& run);
+// True in a child that rerunInChild started.
+bool inRerunChild();
+
 // Permissions do not bind root, and CI runs the tests as root. A test of permissions calls this
 // first: as root it runs the current test function (and data row) again in a child process as
 // the unprivileged user "nobody", records the child's failure as its own and returns true (the
-// test then returns); as any other user it returns false and the test goes on.
+// test then returns); as any other user (or in such a child) it returns false and the test goes
+// on.
 //
 //     if (TestSupport::rerunUnprivileged())
 //         return;
