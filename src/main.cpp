@@ -4,11 +4,13 @@
 #include "app/StandardToolbar.h"
 #include "app/frmMain.h"
 #include "platform/FontConfigWarmUp.h"
+#include "platform/ProcessSetUp.h"
 #include "platform/StartupReport.h"
 #include "platform/WebView.h"
 
 int main(int argc, char* argv[])
 {
+    platform::setUpProcess();
     platform::FontConfigWarmUp fonts;
     // Window placement needs X11; Wayland ignores it.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -1,0 +1,12 @@
+#include "platform/ProcessSetUp.h"
+
+#include <csignal>
+
+namespace platform {
+
+void setUpProcess()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+} // namespace platform
