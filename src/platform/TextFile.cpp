@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace platform {
 
@@ -154,31 +156,70 @@ TextStreamResult readTextFileAsUtf8(const QString& path, const Utf8Sink& sink)
     }
 }
 
+namespace {
+
+// Why a write failed, as the save-failure message says it: the few causes a user can act on
+// in words of their own.
+QString writeErrorText(int code)
+{
+    switch (code) {
+    case ENOSPC:
+        return QStringLiteral("The disk is full.");
+    case EDQUOT:
+        return QStringLiteral("The disk is full: your disk quota is used up.");
+    case EFBIG:
+        return QStringLiteral("The file is too large.");
+    default:
+        return qt_error_string(code);
+    }
+}
+
+// Writes all of the bytes to the file behind fd. QFileDevice::write reports a write the disk
+// refuses after part of it went through as a short count with "Unknown error", the cause
+// lost: the cause is taken here, where the write fails.
+bool writeAll(int fd, QByteArrayView bytes, QString* error)
+{
+    constexpr qsizetype kMostAtOnce = 1 << 30;
+    while (!bytes.isEmpty()) {
+        const ssize_t written = ::write(fd, bytes.data(), size_t(qMin(bytes.size(), kMostAtOnce)));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            *error = writeErrorText(written < 0 ? errno : EIO);
+            return false;
+        }
+        bytes = bytes.sliced(written);
+    }
+    return true;
+}
+
+} // namespace
+
 bool writeBytesAtomically(const QString& path, std::initializer_list<QByteArrayView> pieces,
                           QString* error)
 {
     QSaveFile file(path);
     // Where the folder cannot hold the temporary file, write the file in place instead.
     file.setDirectWriteFallback(true);
-    auto fail = [&] {
+    auto fail = [error](const QString& reason) {
         if (error)
-            *error = file.errorString();
+            *error = reason;
         return false;
     };
-    // Unbuffered, so a write the disk refuses (full, over a size limit) fails here: a buffered
-    // one would only fail in the flush inside commit, which then replaced the old file with
-    // the part that was written.
+    // Unbuffered and written straight to the file, so a write the disk refuses (full, over a
+    // size limit) fails here, with its cause: a buffered one would only fail in the flush
+    // inside commit, which then replaced the old file with the part that was written.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail();
+        return fail(file.errorString());
+    QString reason;
     for (const QByteArrayView piece : pieces) {
-        if (file.write(piece.data(), piece.size()) != piece.size()) {
-            const bool failed = fail();
+        if (!writeAll(file.handle(), piece, &reason)) {
             file.cancelWriting();
-            return failed;
+            return fail(reason);
         }
     }
     if (!file.commit())
-        return fail();
+        return fail(file.errorString());
     return true;
 }
 

@@ -7,7 +7,14 @@
 #include <QFile>
 #include <QPrinter>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/DocTabStrip.h"
 #include "app/StandardToolbar.h"
@@ -17,8 +24,10 @@
 #include "app/modApp.h"
 #include "app/modRecent.h"
 #include "ftp/frmUpload.h"
+#include "platform/ProcessSetUp.h"
 #include "platform/RecordCodec.h"
 #include "support/MainWindowFixture.h"
+#include "support/TestSupport.h"
 
 using namespace platform;
 
@@ -41,6 +50,47 @@ QImage image(int index)
 {
     return StandardToolbar::TabImage(index).pixmap(16, 16).toImage();
 }
+
+// Where a save runs short of room: the file-size limit of the process, or a small disk.
+enum class NoRoom { FileSizeLimit, FullDisk };
+
+// A document that fits the room it is saved in, until four more characters are typed.
+constexpr qsizetype kDocumentSize = 160 * 1024;
+constexpr char kDiskSize[] = "size=256k";   // the document and its copy do not both fit
+
+// Gives the process a mount table of its own, so a file system it mounts goes with it.
+bool takePrivateMounts()
+{
+    return ::unshare(CLONE_NEWNS) == 0
+        && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// Whether a child process can mount a small disk of its own here (root, and a system that
+// lets it), tried in a throwaway child.
+bool canMountASmallDisk()
+{
+    QTemporaryDir dir;
+    const QByteArray where = QFile::encodeName(dir.path());
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(takePrivateMounts()
+                        && ::mount("tmpfs", where.constData(), "tmpfs", 0, kDiskSize) == 0
+                    ? 0
+                    : 1);
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)
+        && WEXITSTATUS(status) == 0;
+}
+
+// Unmounts a disk the test mounted, when it goes.
+struct Mounted {
+    QByteArray where;
+    ~Mounted()
+    {
+        if (!where.isEmpty())
+            ::umount2(where.constData(), MNT_DETACH);
+    }
+};
 
 } // namespace
 
@@ -257,6 +307,82 @@ private slots:
 
     // Save All visits open slots in order, asks a name for the untitled one, writes the file
     // one, and gives the focus back to the document that had it.
+    // A save that runs out of room (over the file-size limit, which without care ends the
+    // program with SIGXFSZ, or onto a full disk) fails with the usual message naming the
+    // cause; the old file stays whole and the document keeps its edits, still marked changed.
+    void saveWithoutRoom_data()
+    {
+        QTest::addColumn<NoRoom>("room");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("over the file-size limit") << NoRoom::FileSizeLimit << "The file is too large.";
+        QTest::newRow("onto a full disk") << NoRoom::FullDisk << "The disk is full.";
+    }
+    void saveWithoutRoom()
+    {
+        QFETCH(NoRoom, room);
+        QFETCH(QString, reason);
+        TestSupport::ChildRun run;
+        if (room == NoRoom::FileSizeLimit) {
+            run.beforeExec = [] {
+                const rlimit limit{rlim_t(kDocumentSize + 2), rlim_t(kDocumentSize + 2)};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            };
+        } else {
+            if (!TestSupport::inRerunChild() && !canMountASmallDisk())
+                QSKIP("a small disk cannot be mounted here (it needs root and a system that lets it)");
+            run.beforeExec = [] {
+                if (!takePrivateMounts())
+                    ::_exit(126);
+            };
+        }
+        if (TestSupport::rerunInChild(run))
+            return;
+        platform::setUpProcess();
+
+        MainWindowFixture f;
+        const QString folder = QDir(f.fake().scratchFolder()).filePath("docs");
+        QVERIFY(QDir().mkpath(folder));
+        Mounted disk;
+        if (room == NoRoom::FullDisk) {
+            QVERIFY(::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, kDiskSize) == 0);
+            disk.where = QFile::encodeName(folder);
+        }
+        QByteArray old;
+        while (old.size() < kDocumentSize)
+            old += "  rem a line of the program that fills the document up to its size\n";
+        old.truncate(kDocumentSize);
+        const QString path = folder + "/game.bas";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(old), kDocumentSize);
+        }
+        f.loadEmpty();
+        f.fake().fileDialogs().answer(path);
+        f.frame().action("open")->trigger();
+        frmDoc* doc = f.doc(1);
+        QVERIFY(doc);
+        MainWindowFixture::edit(doc, "abcd");
+        f.frame().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame()));
+        f.frame().FocusDocument(doc);
+
+        f.fake().prompter().answer(MsgAnswer::Ok);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+
+        QCOMPARE(f.fake().prompter().messages.size(), 1);
+        const AskedMessage& said = f.fake().prompter().messages[0];
+        QCOMPARE(said.text, "The file: " + path + "\ncould not be written.\n" + reason);
+        QCOMPARE(said.icon, MsgIcon::Critical);
+        QCOMPARE(said.title, QString("Error"));
+        QVERIFY(readAll(path) == old);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"game.bas"});
+        QVERIFY(doc->Changed);
+        QCOMPARE(tabImage(f.frame(), doc), image(2));
+        QVERIFY(doc->rt->Text() == "abcd" + QString::fromUtf8(old));
+    }
+
     void saveAllOverUntitledAndBound()
     {
         MainWindowFixture f;

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/resource.h>
@@ -28,6 +29,13 @@ void doubleClick(QWidget* widget, QPoint pos, Qt::MouseButton button)
 namespace {
 
 constexpr char childMark[] = "QUENVO_TEST_RERUN_CHILD";
+
+// QProcess gives the number of the signal that ended a child as its exit code.
+QByteArray signalName(int number)
+{
+    const char* abbreviation = ::sigabbrev_np(number);
+    return abbreviation ? "SIG" + QByteArray(abbreviation) : "signal " + QByteArray::number(number);
+}
 
 } // namespace
 
@@ -103,7 +111,7 @@ bool rerunInChild(const ChildRun& run)
     const bool ran = output.contains("PASS   : ") && !output.contains("SKIP   : ") && !output.contains("FAIL!");
     if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !ran) {
         const QByteArray how = !finished ? "did not end in time"
-            : child.exitStatus() != QProcess::NormalExit ? "was ended by a signal"
+            : child.exitStatus() != QProcess::NormalExit ? "was ended by " + signalName(child.exitCode())
                                                          : "exited with " + QByteArray::number(child.exitCode());
         const QByteArray message = "In a child process" + QByteArray(dropRoot ? " as the unprivileged user" : "")
             + ", " + function.toLocal8Bit() + " did not pass (the child " + how + "):\n" + output;
