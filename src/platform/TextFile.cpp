@@ -4,10 +4,12 @@
 #include "platform/Windows1252.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -158,6 +160,8 @@ TextStreamResult readTextFileAsUtf8(const QString& path, const Utf8Sink& sink)
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcFiles, "quenvo.files")
+
 // Why a write failed, as the save-failure message says it: the few causes a user can act on
 // in words of their own.
 QString writeErrorText(int code)
@@ -193,6 +197,26 @@ bool writeAll(int fd, QByteArrayView bytes, QString* error)
     return true;
 }
 
+// The file that replaces another takes the replaced file's owner, group and mode, where the
+// system lets us give them: the temporary file is made with ours. A file written in place
+// keeps them anyway.
+void keepOwnerAndMode(const QString& path, int fd)
+{
+    struct stat old {};
+    struct stat fresh {};
+    if (::stat(QFile::encodeName(path).constData(), &old) != 0 || ::fstat(fd, &fresh) != 0)
+        return;   // a new file is ours
+    if (old.st_dev == fresh.st_dev && old.st_ino == fresh.st_ino)
+        return;
+    // Only root gives a file away; anyone may give it a group of their own. The mode goes
+    // last, since a change of owner clears the set-ID bits.
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, uid_t(-1), old.st_gid) != 0)
+        qCInfo(lcFiles) << "the saved file could not keep its owner and group:" << path
+                        << qt_error_string(errno);
+    if (::fchmod(fd, old.st_mode & 07777) != 0)
+        qCInfo(lcFiles) << "the saved file could not keep its mode:" << path << qt_error_string(errno);
+}
+
 } // namespace
 
 bool writeBytesAtomically(const QString& path, std::initializer_list<QByteArrayView> pieces,
@@ -211,6 +235,7 @@ bool writeBytesAtomically(const QString& path, std::initializer_list<QByteArrayV
     // inside commit, which then replaced the old file with the part that was written.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
+    keepOwnerAndMode(path, file.handle());
     QString reason;
     for (const QByteArrayView piece : pieces) {
         if (!writeAll(file.handle(), piece, &reason)) {

@@ -37,8 +37,8 @@ QByteArray encodeText(const QString& text, TextFormat format);
 // direct write only where the folder cannot hold a temporary file.
 bool writeTextFile(const QString& path, const QString& text, TextFormat format,
                    QString* error = nullptr);
-// `error` gets the reason a write failed, in words a user can act on (a full disk, a file
-// too large).
+// A replaced file keeps its owner, group and mode where the system allows it. `error` gets
+// the reason a write failed, in words a user can act on (a full disk, a file too large).
 bool writeBytesAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 bool writeBytesAtomically(const QString& path, std::initializer_list<QByteArrayView> pieces,
                           QString* error = nullptr);

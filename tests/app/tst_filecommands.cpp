@@ -13,6 +13,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -381,6 +382,46 @@ private slots:
         QVERIFY(doc->Changed);
         QCOMPARE(tabImage(f.frame(), doc), image(2));
         QVERIFY(doc->rt->Text() == "abcd" + QString::fromUtf8(old));
+    }
+
+    // A save replaces the file with a new one: the new one keeps the old one's mode, and its
+    // owner and group where the system lets us give them (root may give a file to anyone).
+    void saveKeepsOwnerGroupAndMode_data()
+    {
+        QTest::addColumn<uint>("mode");
+        QTest::addColumn<bool>("anotherOwner");
+        QTest::newRow("0640") << 0640u << false;
+        QTest::newRow("0600") << 0600u << false;
+        QTest::newRow("0755, a script") << 0755u << false;
+        QTest::newRow("another user's, 0640") << 0640u << true;
+    }
+    void saveKeepsOwnerGroupAndMode()
+    {
+        QFETCH(uint, mode);
+        QFETCH(bool, anotherOwner);
+        if (anotherOwner && ::geteuid() != 0)
+            QSKIP("only root can save a file that stays another user's");
+        MainWindowFixture f;
+        f.loadEmpty();
+        const QString path = f.writeFile("game.bas", "old\n");
+        const QByteArray name = QFile::encodeName(path);
+        struct stat before {};
+        QCOMPARE(::chmod(name.constData(), mode), 0);
+        if (anotherOwner)
+            QCOMPARE(::chown(name.constData(), 65534, 65534), 0);
+        QCOMPARE(::stat(name.constData(), &before), 0);
+        modApp::OpenDocument(path);
+        MainWindowFixture::edit(f.doc(1), "new ");
+        f.frame().action("save")->trigger();
+
+        QCOMPARE(readAll(path), QByteArray("new old\n"));
+        QVERIFY(!f.doc(1)->Changed);
+        struct stat after {};
+        QCOMPARE(::stat(name.constData(), &after), 0);
+        QVERIFY(after.st_ino != before.st_ino);   // replaced, not written in place
+        QCOMPARE(after.st_mode & 07777, mode);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
     }
 
     void saveAllOverUntitledAndBound()
