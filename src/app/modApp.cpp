@@ -9,6 +9,7 @@
 #include "platform/Steps.h"
 #include "app/frmDoc.h"
 #include "app/MainFrame.h"
+#include "platform/FileIdentity.h"
 #include "platform/Platform.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
@@ -136,9 +137,10 @@ void ResetDocumentTable()
 
 frmDoc* DocumentOpenOn(const QString& path)
 {
+    // By the file, not its name: a link or a linked folder reaches an open file by another.
     for (int slot = 1; slot <= SlotCount(); ++slot) {
         frmDoc* doc = DocumentAt(slot);
-        if (doc && doc->IsFile && doc->filename == path)
+        if (doc && doc->IsFile && platform::isSameFile(doc->filename, path))
             return doc;
     }
     return nullptr;

@@ -51,7 +51,8 @@ frmDoc* SettingsEditor();
 frmDoc* LoadedSettingsEditor();
 void UnloadSettingsEditor();
 
-// The open document bound to exactly this local path (letter case counting), nullptr when none.
+// The open document bound to the local file this path names (by whatever name: a link or a
+// linked folder reaches the same file), nullptr when none.
 frmDoc* DocumentOpenOn(const QString& path);
 
 // Forgets every document and resets the globals to their start values (a fresh main window).

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <sched.h>
 #include <sys/mount.h>
@@ -50,6 +51,31 @@ QImage tabImage(frmMain& frame, frmDoc* doc)
 QImage image(int index)
 {
     return StandardToolbar::TabImage(index).pixmap(16, 16).toImage();
+}
+
+// Another name by which a path reaches a file.
+enum class Alias { None, SymbolicLink, HardLink, LinkedFolder };
+
+// Makes the other name for the file at path (which need not exist yet, but for a hard link)
+// beside it, and returns it.
+QString aliasOf(const QString& path, Alias alias)
+{
+    const QFileInfo file(path);
+    const QDir folder = file.dir();
+    switch (alias) {
+    case Alias::None:
+        return path;
+    case Alias::SymbolicLink:
+        QFile::link(path, folder.filePath("link.bas"));
+        return folder.filePath("link.bas");
+    case Alias::HardLink:
+        ::link(QFile::encodeName(path).constData(), QFile::encodeName(folder.filePath("hard.bas")).constData());
+        return folder.filePath("hard.bas");
+    case Alias::LinkedFolder:
+        QFile::link(folder.path(), folder.filePath("linked"));
+        return folder.filePath("linked/" + file.fileName());
+    }
+    return path;
 }
 
 // Where a save runs short of room: the file-size limit of the process, or a small disk.
@@ -143,6 +169,59 @@ private slots:
         QCOMPARE(readAll(modApp::RecentFilesPath()), expected.bytes());
     }
 
+    // A file open in a document is the one document however it is reached again: by a
+    // symbolic or hard link, or through a linked folder, from the Open dialog, a drop, the
+    // recent files or the command line. Its document comes forward; no second one opens.
+    void openingAnOpenFileByAnotherName_data()
+    {
+        QTest::addColumn<Alias>("alias");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("symbolic link, Open") << Alias::SymbolicLink << "open";
+        QTest::newRow("hard link, Open") << Alias::HardLink << "open";
+        QTest::newRow("linked folder, Open") << Alias::LinkedFolder << "open";
+        QTest::newRow("hard link, dropped") << Alias::HardLink << "drop";
+        QTest::newRow("linked folder, recent files") << Alias::LinkedFolder << "recent";
+        // Opened first by the link, at start; then by its own path from the Open dialog.
+        QTest::newRow("symbolic link, command line") << Alias::SymbolicLink << "command line";
+    }
+    void openingAnOpenFileByAnotherName()
+    {
+        QFETCH(Alias, alias);
+        QFETCH(QString, route);
+        MainWindowFixture f;
+        const QString path = f.writeFile("game.bas", "x = 1\n");
+        const QString other = aliasOf(path, alias);
+        QVERIFY(QFileInfo::exists(other));
+        if (route == "command line") {
+            f.load('"' + other + '"');
+        } else {
+            f.loadEmpty();
+            modApp::OpenDocument(path);
+        }
+        QVERIFY(f.doc(1));
+        MainWindowFixture::edit(f.doc(1), "y");
+        f.frame().action("new")->trigger();
+        QCOMPARE(modApp::CurrentDoc, qint16(2));
+
+        if (route == "open" || route == "command line") {
+            f.fake().fileDialogs().answer(route == "open" ? other : path);
+            f.frame().action("open")->trigger();
+        } else if (route == "drop") {
+            f.frame().OpenDroppedFiles({QUrl::fromLocalFile(other)});
+        } else {
+            QVERIFY(modApp::AddRecentFile(other));
+            f.frame().action("mnuRec_0")->trigger();
+        }
+
+        QVERIFY2(f.fake().prompter().messages.isEmpty(), qPrintable(f.fake().prompter().messages.value(0).text));
+        QVERIFY(!f.doc(3));
+        QCOMPARE(modApp::CurrentDoc, qint16(1));
+        QCOMPARE(f.frame().tb()->currentIndex(), 0);
+        // The edit is still there, unsaved: the file was not read again.
+        QVERIFY(f.doc(1)->Changed);
+        QCOMPARE(f.doc(1)->rt->Text(), QString("yx = 1\n"));
+    }
+
     void saveAsOverwriteQuestion_data()
     {
         QTest::addColumn<bool>("replace");
@@ -194,26 +273,39 @@ private slots:
     // Save As onto a file another document has open would leave two windows on one file, the
     // last save silently winning: it is refused and the document stays as it was. Onto its own
     // file it is a plain overwrite.
+    // The target counts as the open file by whatever name it is chosen: a symbolic or hard
+    // link, or a path through a linked folder, reaches the same file.
     void saveAsOntoAFileOpenElsewhere_data()
     {
         QTest::addColumn<bool>("onDisk");      // the other document's file exists yet
         QTest::addColumn<bool>("ownFile");     // the target is the saving document's own file
-        QTest::newRow("open in another document") << true << false;
-        QTest::newRow("open in another, not yet written") << false << false;
-        QTest::newRow("its own file") << true << true;
+        QTest::addColumn<Alias>("alias");      // the name the target is chosen by
+        QTest::newRow("open in another document") << true << false << Alias::None;
+        QTest::newRow("open in another, not yet written") << false << false << Alias::None;
+        QTest::newRow("its own file") << true << true << Alias::None;
+        QTest::newRow("open in another, by a symbolic link") << true << false << Alias::SymbolicLink;
+        QTest::newRow("open in another, by a hard link") << true << false << Alias::HardLink;
+        QTest::newRow("open in another, through a linked folder") << true << false << Alias::LinkedFolder;
+        QTest::newRow("open in another, not yet written, by a symbolic link")
+            << false << false << Alias::SymbolicLink;
+        QTest::newRow("open in another, not yet written, through a linked folder")
+            << false << false << Alias::LinkedFolder;
+        QTest::newRow("its own file, by a symbolic link") << true << true << Alias::SymbolicLink;
     }
     void saveAsOntoAFileOpenElsewhere()
     {
         QFETCH(bool, onDisk);
         QFETCH(bool, ownFile);
+        QFETCH(Alias, alias);
         MainWindowFixture f;
         f.loadEmpty();
-        const QString target = QDir(f.fake().scratchFolder()).filePath("game.bas");
+        const QString path = QDir(f.fake().scratchFolder()).filePath("game.bas");
         if (onDisk)
             f.writeFile("game.bas", "kept\n");
         else
             f.fake().prompter().answer(MsgAnswer::Yes);  // create it
-        modApp::OpenDocument(target);
+        modApp::OpenDocument(path);
+        const QString target = aliasOf(path, alias);
         frmDoc* other = f.doc(1);
         QVERIFY(other);
         if (!ownFile)
@@ -240,7 +332,7 @@ private slots:
                                   "choose another name.");
         QCOMPARE(said.icon, MsgIcon::Exclamation);
         QCOMPARE(f.fake().fileDialogs().calls.size(), 1);
-        QCOMPARE(readAll(target), onDisk ? QByteArray("kept\n") : QByteArray("<missing>"));
+        QCOMPARE(readAll(path), onDisk ? QByteArray("kept\n") : QByteArray("<missing>"));
         QCOMPARE(saving->Caption(), caption);
         QVERIFY(!saving->IsFile);
         QVERIFY(saving->filename.isEmpty());
