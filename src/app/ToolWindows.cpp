@@ -122,9 +122,10 @@ QWidget* show(const QString& key, const std::function<QWidget*()>& create)
         windows().insert(key, w);
         // Putting the tool into its sub-window drops the focus it set for its opening.
         QPointer<QWidget> openingFocus = w->focusWidget();
+        QScrollArea* scroll = nullptr;
         if (g_area) {
             auto* sub = new ToolSubWindow(key, w);
-            auto* scroll = new QScrollArea;
+            scroll = new QScrollArea;
             scroll->setObjectName(key + QStringLiteral("_scroll"));
             scroll->setFrameShape(QFrame::NoFrame);
             // The scroll area shows no focus of its own: Tab must not stop on it. It still takes
@@ -144,7 +145,7 @@ QWidget* show(const QString& key, const std::function<QWidget*()>& create)
         }
         if (openingFocus && w->isAncestorOf(openingFocus)) {
             openingFocus->setFocus();
-            if (auto* scroll = qobject_cast<QScrollArea*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            if (scroll)
                 scrollIntoView(scroll, openingFocus);
         }
     }

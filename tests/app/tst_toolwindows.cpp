@@ -173,13 +173,7 @@ private slots:
     // At the main window's first-run size the control that takes the keys when a tool opens
     // lies beyond the part of the tool the window shows: the tool opens scrolled to it, so the
     // user sees where a stray key lands.
-    void openingFocusInSight_data()
-    {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("focused");
-        QTest::newRow("multisprite playfield editor") << "mnuPlayfieldEditor" << "txtFrm";
-        QTest::newRow("sprite animator") << "mnuAnimate" << "cmdProcess";
-    }
+    void openingFocusInSight_data() { focusOnOpening_data(); }
     void openingFocusInSight()
     {
         QFETCH(QString, item);
