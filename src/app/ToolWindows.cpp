@@ -51,6 +51,18 @@ private:
     QPointer<QWidget> m_tool;
 };
 
+// A window smaller than the tool opens it at its top-left corner, where the control taking the
+// keys may lie out of sight: a stray key would change what the user cannot see. The view
+// moves to show as much of that control as it holds, from its top-left corner, and then the
+// caret of a control that takes text.
+void scrollIntoView(QScrollArea* scroll, QWidget* control)
+{
+    const QRect rect(control->mapTo(scroll->widget(), QPoint(0, 0)), control->size());
+    scroll->ensureVisible(rect.left() + rect.width(), rect.top() + rect.height(), 0, 0);
+    scroll->ensureVisible(rect.left(), rect.top(), 0, 0);
+    scroll->ensureWidgetVisible(control);
+}
+
 } // namespace
 
 void setMdiArea(QMdiArea* area) { g_area = area; }
@@ -110,9 +122,10 @@ QWidget* show(const QString& key, const std::function<QWidget*()>& create)
         windows().insert(key, w);
         // Putting the tool into its sub-window drops the focus it set for its opening.
         QPointer<QWidget> openingFocus = w->focusWidget();
+        QScrollArea* scroll = nullptr;
         if (g_area) {
             auto* sub = new ToolSubWindow(key, w);
-            auto* scroll = new QScrollArea;
+            scroll = new QScrollArea;
             scroll->setObjectName(key + QStringLiteral("_scroll"));
             scroll->setFrameShape(QFrame::NoFrame);
             // The scroll area shows no focus of its own: Tab must not stop on it. It still takes
@@ -130,8 +143,11 @@ QWidget* show(const QString& key, const std::function<QWidget*()>& create)
         } else {
             w->show();
         }
-        if (openingFocus && w->isAncestorOf(openingFocus))
+        if (openingFocus && w->isAncestorOf(openingFocus)) {
             openingFocus->setFocus();
+            if (scroll)
+                scrollIntoView(scroll, openingFocus);
+        }
     }
     if (QMdiSubWindow* sub = subWindowOf(w)) {
         if (sub->isHidden())

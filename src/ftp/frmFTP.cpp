@@ -352,8 +352,12 @@ bool frmFTP::CurrentEntry(QString& name) const
 {
     const QTreeWidgetItem* row = lstMain->currentItem();
     // "Up a level" names nothing on the server, however a file there may be called.
-    if (!IsEntryRow(row))
-        return false;
+    if (!IsEntryRow(row) || !row->isSelected()) {
+        const QList<const QTreeWidgetItem*> selected = SelectedEntries();
+        if (selected.isEmpty())
+            return false;
+        row = selected.first();
+    }
     name = EntryPath(row);
     return true;
 }

@@ -109,8 +109,9 @@ private:
     // A row of the list: its columns (name, size, created, modified) and path, what it names
     // on the server relative to the current folder ("" for "Up a level").
     QTreeWidgetItem* MakeRow(RowIcon icon, const QStringList& columns, const QString& path) const;
-    // The path of the entry row holding the selection focus; false when there is none (also
-    // when "Up a level" holds it).
+    // The path of the entry Rename, CHMOD and Command act on: the row holding the selection
+    // focus when it is a selected entry, else the first selected entry. False when no entry is
+    // selected ("Up a level" is none): a Ctrl+click that deselects a row leaves the focus on it.
     bool CurrentEntry(QString& path) const;
     // The selected rows that are entries of the listing, in row order.
     QList<const QTreeWidgetItem*> SelectedEntries() const;

@@ -18,6 +18,16 @@ QString g_account;
 
 const QDate kDayZero(1899, 12, 30);
 
+// A connection that failed for want of a library that serves says why on a line of its own:
+// "Unable to connect." alone would send the user to look at the server.
+QString LibraryFault(const platform::FtpSession& session)
+{
+    const int code = session.lastError();
+    if (code != platform::FtpError::LibraryMissing && code != platform::FtpError::OptionRefused)
+        return QString();
+    return QLatin1Char('\n') + session.lastErrorText();
+}
+
 void letEventsRunIf(bool letEventsRun)
 {
     if (letEventsRun)
@@ -76,7 +86,7 @@ bool ConnectAccount(const QString& accountName, ConnectionInfo& details, const Q
         const int code = session.lastError();
         g_account.clear();
         if (errorContext.isEmpty())
-            ShowError(QStringLiteral("Unable to connect."));
+            ShowError(QStringLiteral("Unable to connect.") + LibraryFault(session));
         else
             ReportFTPError(code, errorContext);
         return false;
@@ -143,10 +153,13 @@ QString DateTexts::text(double date) const
 
 QString FTPErrorMessage(int code, const QString& context)
 {
+    const platform::FtpSession& session = platform::ftp();
+    // The session's own description of its last failure says what the number alone cannot.
+    const QString description = code == session.lastError() ? session.lastErrorText() : platform::ftpErrorText(code);
     QString text = code == platform::FtpError::ServerRefused
-                       ? platform::ftp().lastResponse()
+                       ? session.lastResponse()
                        : context + QStringLiteral(" error code: ") + QString::number(code)
-                             + QStringLiteral(" Message: ") + platform::ftpErrorText(code);
+                             + QStringLiteral(" Message: ") + description;
     const qsizetype nul = text.indexOf(QChar(0));
     if (nul >= 0)
         text.truncate(nul);

@@ -23,7 +23,8 @@ struct ConnectionInfo {
 
 // Connects for the named account; true when connected, and only then is details written.
 // A failed check shows its message and changes nothing; a failed connection shows
-// "Unable to connect." when errorContext is empty, else the error report with that context,
+// "Unable to connect." when errorContext is empty (with a line naming the library needed when
+// libcurl is missing, too old or refused an option), else the error report with that context,
 // and leaves no connection. letEventsRun lets pending window events run between the steps.
 bool ConnectAccount(const QString& accountName, ConnectionInfo& details, const QString& errorContext,
                     bool letEventsRun);

@@ -6,6 +6,7 @@
 // (FtpWait) and can be cancelled through curl's progress callback.
 #include "platform/FtpSession.h"
 
+#include "platform/CurlLibrary.h"
 #include "platform/FtpWait.h"
 #include "platform/TextFile.h"
 #include "platform/Windows1252.h"
@@ -16,7 +17,6 @@
 #include <cctype>
 #include <cstring>
 #include <curl/curl.h>
-#include <mutex>
 
 namespace platform {
 namespace {
@@ -27,11 +27,8 @@ constexpr long kStalledSeconds = 60;
 // Upload pieces, so the progress moves in steps a text document can show.
 constexpr size_t kPieceBytes = 1024;
 
-void initCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+// An option with its name, for the message when the library refuses it.
+#define QUENVO_OPTION(option) option, #option
 
 // The folder a 257 reply names: the text between its first and its closing double quote,
 // a doubled quote standing for one.
@@ -63,7 +60,7 @@ int replyCode(const QString& reply)
 
 class CurlFtpSession : public FtpSession {
 public:
-    CurlFtpSession() { initCurlOnce(); }
+    CurlFtpSession() = default;
     ~CurlFtpSession() override { releaseHandle(); }
 
     bool connect(const FtpLogin& login) override;
@@ -84,6 +81,10 @@ public:
     bool command(const QString& text) override;
 
     int lastError() const override { return m_lastError; }
+    QString lastErrorText() const override
+    {
+        return m_lastErrorText.isEmpty() ? ftpErrorText(m_lastError) : m_lastErrorText;
+    }
     QString lastResponse() const override { return m_lastResponse; }
 
 private:
@@ -97,10 +98,24 @@ private:
     };
 
     bool perform(Request& request);
-    bool fail(int code)
+    bool fail(int code, const QString& text = QString())
     {
         m_lastError = code;
+        m_lastErrorText = text;
         return false;
+    }
+    // Sets an option of the handle. A library that refuses it (one built without it) fails
+    // the request, which would otherwise run without it: through a proxy the environment
+    // names, waiting without end on a silent server, with "../" dropped from a path.
+    template<typename Value>
+    bool setOption(CURLoption option, const char* name, Value value)
+    {
+        const CURLcode result = curl_easy_setopt(m_curl, option, value);
+        if (result == CURLE_OK)
+            return true;
+        return fail(FtpError::OptionRefused, QStringLiteral("libcurl %1 refused the option %2 (curl error %3).")
+                                                 .arg(curl::inUse(), QLatin1String(name))
+                                                 .arg(int(result)));
     }
     // The checks every request makes before anything is sent.
     bool ready(std::initializer_list<QString> texts);
@@ -113,7 +128,7 @@ private:
     void followFolderReplies();
     QByteArray urlPath(const QString& name) const;
     void releaseHandle();
-    void setFixedOptions(const FtpLogin& login);
+    bool setFixedOptions(const FtpLogin& login);
 
     static size_t onHeader(char* data, size_t size, size_t count, void* self);
     static size_t onWrite(char* data, size_t size, size_t count, void* self);
@@ -129,6 +144,7 @@ private:
     bool m_mlsd = false;
     bool m_legacyNames = false;
     int m_lastError = FtpError::None;
+    QString m_lastErrorText;  // what the error number alone cannot tell
     QString m_lastResponse;
 
     // Written by the worker while a request runs, read by the window thread after it.
@@ -183,41 +199,58 @@ int CurlFtpSession::onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, c
     return static_cast<CurlFtpSession*>(self)->m_cancel ? 1 : 0;
 }
 
-void CurlFtpSession::setFixedOptions(const FtpLogin& login)
+bool CurlFtpSession::setFixedOptions(const FtpLogin& login)
 {
-    curl_easy_setopt(m_curl, CURLOPT_USERNAME, login.user.toUtf8().constData());
-    curl_easy_setopt(m_curl, CURLOPT_PASSWORD, login.password.toUtf8().constData());
-    curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "ftp");
-    // Direct: no proxy, also none named by the environment.
-    curl_easy_setopt(m_curl, CURLOPT_PROXY, "");
-    // Paths go to the server whole, as given (curl would drop "../" and "./"); the session
-    // changes folders itself.
-    curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
-    curl_easy_setopt(m_curl, CURLOPT_PATH_AS_IS, 1L);
-    // ASCII mode: curl turns CR LF from the server into LF, and puts a CR before every LF it
-    // sends, also before one that has a CR already.
-    curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(m_curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, kReplyTimeoutSeconds);
-    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
-    curl_easy_setopt(m_curl, CURLOPT_TCP_KEEPALIVE, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, &CurlFtpSession::onHeader);
-    curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &CurlFtpSession::onWrite);
-    curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(m_curl, CURLOPT_READFUNCTION, &CurlFtpSession::onRead);
-    curl_easy_setopt(m_curl, CURLOPT_READDATA, this);
-    curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &CurlFtpSession::onProgress);
-    curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+    return setOption(QUENVO_OPTION(CURLOPT_USERNAME), login.user.toUtf8().constData())
+        && setOption(QUENVO_OPTION(CURLOPT_PASSWORD), login.password.toUtf8().constData())
+        && setOption(QUENVO_OPTION(CURLOPT_PROTOCOLS_STR), "ftp")
+        // Direct: no proxy, also none named by the environment.
+        && setOption(QUENVO_OPTION(CURLOPT_PROXY), "")
+        // Paths go to the server whole, as given (curl would drop "../" and "./"); the session
+        // changes folders itself.
+        && setOption(QUENVO_OPTION(CURLOPT_FTP_FILEMETHOD), long(CURLFTPMETHOD_NOCWD))
+        && setOption(QUENVO_OPTION(CURLOPT_PATH_AS_IS), 1L)
+        // ASCII mode: curl turns CR LF from the server into LF, and puts a CR before every LF
+        // it sends, also before one that has a CR already.
+        && setOption(QUENVO_OPTION(CURLOPT_TRANSFERTEXT), 1L)
+        && setOption(QUENVO_OPTION(CURLOPT_NOSIGNAL), 1L)
+        && setOption(QUENVO_OPTION(CURLOPT_CONNECTTIMEOUT), kConnectTimeoutSeconds)
+        && setOption(QUENVO_OPTION(CURLOPT_SERVER_RESPONSE_TIMEOUT), kReplyTimeoutSeconds)
+        && setOption(QUENVO_OPTION(CURLOPT_LOW_SPEED_LIMIT), 1L)
+        && setOption(QUENVO_OPTION(CURLOPT_LOW_SPEED_TIME), kStalledSeconds)
+        && setOption(QUENVO_OPTION(CURLOPT_TCP_KEEPALIVE), 1L)
+        && setOption(QUENVO_OPTION(CURLOPT_HEADERFUNCTION), &CurlFtpSession::onHeader)
+        && setOption(QUENVO_OPTION(CURLOPT_HEADERDATA), this)
+        && setOption(QUENVO_OPTION(CURLOPT_WRITEFUNCTION), &CurlFtpSession::onWrite)
+        && setOption(QUENVO_OPTION(CURLOPT_WRITEDATA), this)
+        && setOption(QUENVO_OPTION(CURLOPT_READFUNCTION), &CurlFtpSession::onRead)
+        && setOption(QUENVO_OPTION(CURLOPT_READDATA), this)
+        && setOption(QUENVO_OPTION(CURLOPT_XFERINFOFUNCTION), &CurlFtpSession::onProgress)
+        && setOption(QUENVO_OPTION(CURLOPT_XFERINFODATA), this)
+        && setOption(QUENVO_OPTION(CURLOPT_NOPROGRESS), 0L);
 }
 
 bool CurlFtpSession::perform(Request& request)
 {
     if (m_busy)
         return fail(FtpError::Busy);
+    curl_slist* commands = nullptr;
+    for (const QByteArray& c : std::as_const(request.commands))
+        commands = curl_slist_append(commands, c.constData());
+    const QByteArray url = m_baseUrl + '/' + request.path;
+    const bool transfer = request.received || request.upload;
+    // The list of commands last: a refusal before it leaves the handle holding none of it.
+    if (!setOption(QUENVO_OPTION(CURLOPT_URL), url.constData())
+        || !setOption(QUENVO_OPTION(CURLOPT_NOBODY), transfer ? 0L : 1L)
+        || !setOption(QUENVO_OPTION(CURLOPT_CUSTOMREQUEST),
+                      request.listCommand.isEmpty() ? nullptr : request.listCommand.constData())
+        || !setOption(QUENVO_OPTION(CURLOPT_UPLOAD), request.upload ? 1L : 0L)
+        || !setOption(QUENVO_OPTION(CURLOPT_INFILESIZE_LARGE),
+                      curl_off_t(request.upload ? request.upload->size() : -1))
+        || !setOption(QUENVO_OPTION(CURLOPT_QUOTE), commands)) {
+        curl_slist_free_all(commands);
+        return false;
+    }
     m_busy = true;
     m_cancel = false;
     m_moved = 0;
@@ -226,20 +259,6 @@ bool CurlFtpSession::perform(Request& request)
     m_received = request.received;
     m_upload = request.upload;
     m_uploadPos = 0;
-
-    curl_slist* commands = nullptr;
-    for (const QByteArray& c : std::as_const(request.commands))
-        commands = curl_slist_append(commands, c.constData());
-    const QByteArray url = m_baseUrl + '/' + request.path;
-    const bool transfer = request.received || request.upload;
-    curl_easy_setopt(m_curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(m_curl, CURLOPT_QUOTE, commands);
-    curl_easy_setopt(m_curl, CURLOPT_NOBODY, transfer ? 0L : 1L);
-    curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST,
-                     request.listCommand.isEmpty() ? nullptr : request.listCommand.constData());
-    curl_easy_setopt(m_curl, CURLOPT_UPLOAD, request.upload ? 1L : 0L);
-    curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE,
-                     curl_off_t(request.upload ? request.upload->size() : -1));
 
     CURLcode result = CURLE_OK;
     FtpWaitHooks hooks;
@@ -263,6 +282,7 @@ bool CurlFtpSession::perform(Request& request)
     switch (result) {
     case CURLE_OK:
         m_lastError = FtpError::None;
+        m_lastErrorText.clear();
         return true;
     case CURLE_ABORTED_BY_CALLBACK:
         return fail(FtpError::Cancelled);
@@ -330,10 +350,15 @@ bool CurlFtpSession::connect(const FtpLogin& login)
     url.setPort(login.port);
     m_baseUrl = url.toEncoded();
     m_host = login.host;
+    if (!curl::load())
+        return fail(FtpError::LibraryMissing, curl::fault());
     m_curl = curl_easy_init();
     if (!m_curl)
         return fail(FtpError::Internal);
-    setFixedOptions(login);
+    if (!setFixedOptions(login)) {
+        releaseHandle();
+        return false;
+    }
 
     // Logging in is the first request; curl asks for the login folder on the way (PWD).
     Request request;
@@ -537,6 +562,8 @@ QString ftpErrorText(int code)
     case FtpError::ConnectionLost: return QStringLiteral("The connection with the server was ended.");
     case FtpError::Busy: return QStringLiteral("Another request is still running on this connection.");
     case FtpError::NotConnected: return QStringLiteral("There is no connection to a server.");
+    case FtpError::LibraryMissing: return QStringLiteral("The FTP client's library, libcurl, could not be loaded.");
+    case FtpError::OptionRefused: return QStringLiteral("libcurl refused an option the FTP client needs.");
     default: return QString();
     }
 }

@@ -27,9 +27,11 @@ namespace FtpError {
 constexpr int None = 0;
 constexpr int InvalidText = 87;          // a name or command holds CR, LF or NUL
 constexpr int InvalidName = 123;         // an empty file name, or one naming a folder
+constexpr int LibraryMissing = 126;      // no libcurl that serves: none loads, or too old
 constexpr int Timeout = 12002;
 constexpr int ServerRefused = 12003;     // the server said no: its response tells why
 constexpr int Internal = 12004;
+constexpr int OptionRefused = 12009;     // libcurl refused an option the session sets
 constexpr int HostNotFound = 12007;
 constexpr int Cancelled = 12017;
 constexpr int CannotConnect = 12029;
@@ -107,6 +109,9 @@ public:
 
     // The error number of the last failed call (FtpError::None after a success).
     virtual int lastError() const = 0;
+    // Its description: ftpErrorText(lastError()), or what the number alone cannot tell (the
+    // library needed, the option refused).
+    virtual QString lastErrorText() const { return ftpErrorText(lastError()); }
     // The text of the server's last response, all its lines.
     virtual QString lastResponse() const = 0;
 };

@@ -170,6 +170,45 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), tool->findChild<QWidget*>(focused));
     }
 
+    // At the main window's first-run size the control that takes the keys when a tool opens
+    // lies beyond the part of the tool the window shows: the tool opens scrolled to it, so the
+    // user sees where a stray key lands.
+    void openingFocusInSight_data() { focusOnOpening_data(); }
+    void openingFocusInSight()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, focused);
+        MainWindowFixture f;
+        QVERIFY(loadActive(f));
+        QCOMPARE(f.frame().size(), QSize(672, 376));
+        f.frame().action(item)->trigger();
+        auto* scroll = qobject_cast<QScrollArea*>(f.frame().mdiArea()->activeSubWindow()->widget());
+        QVERIFY(scroll);
+        QWidget* control = scroll->widget()->findChild<QWidget*>(focused);
+        QVERIFY(control);
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+        // The condition the test is about: the window is too small for the whole tool.
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0 || scroll->horizontalScrollBar()->maximum() > 0);
+        // As much of the control as the view holds is in sight, from its top-left corner (a code
+        // box is taller than the window), and so is the caret of a box that takes text.
+        const QRect view = scroll->viewport()->rect();
+        const QRect inView(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
+        const QRect seen = inView & view;
+        QVERIFY2(seen.topLeft() == inView.topLeft() && seen.size() == inView.size().boundedTo(view.size()),
+                 qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in a view of %6x%7")
+                                .arg(focused)
+                                .arg(inView.x())
+                                .arg(inView.y())
+                                .arg(inView.width())
+                                .arg(inView.height())
+                                .arg(view.width())
+                                .arg(view.height())));
+        if (control->testAttribute(Qt::WA_InputMethodEnabled)) {
+            const QRect caret = control->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            QVERIFY(view.contains(caret.translated(inView.topLeft())));
+        }
+    }
+
     // Right after opening, typing goes into the multisprite editor's code box, and Space on the
     // animator presses "Create Code": keys sent to the main window, as the user's keyboard does.
     void typingAfterOpening()

@@ -608,6 +608,75 @@ private slots:
         QVERIFY(prompter().messages.isEmpty());
     }
 
+    // A Ctrl+click that deselects a row leaves the focus on it. Rename, CHMOD and Command act
+    // on a selected entry (the focused row when it is selected, else the first selected one),
+    // never on a row the user took out of the selection; with none selected they act on none.
+    void commandsActOnASelectedEntry_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("clicks");  // "^" before a name: a Ctrl+click
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("files");  // the server's files afterwards, with their modes
+        const QStringList untouched{"a.bas 600", "b.bas 600", "c.bas 600"};
+        const QStringList aChanged{"a.bas 640", "b.bas 600", "c.bas 600"};
+        const QString noFile = "You must select a file.";
+        QTest::newRow("rename, one left selected")
+            << "&Open" << "a.bas ^c.bas ^c.bas" << "rename" << "renamed.bas" << ""
+            << QStringList{"b.bas 600", "c.bas 600", "renamed.bas 600"};
+        QTest::newRow("chmod, one left selected")
+            << "&Open" << "a.bas ^c.bas ^c.bas" << "chmod" << "640" << "" << aChanged;
+        QTest::newRow("command, one left selected")
+            << "&Open" << "a.bas ^c.bas ^c.bas" << "command" << "SITE CHMOD 640" << "" << aChanged;
+        QTest::newRow("chmod, two left selected")
+            << "&Open" << "a.bas ^b.bas ^c.bas ^c.bas" << "chmod" << "640" << "" << aChanged;
+        QTest::newRow("chmod, none left selected")
+            << "&Open" << "c.bas ^c.bas" << "chmod" << "640" << noFile << untouched;
+        QTest::newRow("rename, none left selected, save mode")
+            << "&Save" << "c.bas ^c.bas" << "rename" << "renamed.bas" << "" << untouched;
+        QTest::newRow("command, none left selected, save mode")
+            << "&Save" << "c.bas ^c.bas" << "command" << "SITE CHMOD 640" << noFile << untouched;
+    }
+    void commandsActOnASelectedEntry()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, clicks);
+        QFETCH(QString, command);
+        QFETCH(QString, answer);
+        QFETCH(QString, message);
+        QFETCH(QStringList, files);
+        for (const char* name : {"a.bas", "b.bas", "c.bas"}) {
+            m_server->put(name, name);
+            QFile::setPermissions(m_server->root() + '/' + name, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        frmFTP w(mode);
+        browse(w);
+        for (QString click : clicks.split(' ')) {
+            const bool ctrl = click.startsWith('^');
+            QTreeWidgetItem* row = rowNamed(w, click.remove('^'));
+            QVERIFY2(row, qPrintable(click));
+            QTest::mouseClick(w.lstMain->viewport(), Qt::LeftButton, ctrl ? Qt::ControlModifier : Qt::NoModifier,
+                              w.lstMain->visualItemRect(row).center());
+        }
+        // What the user sees: the deselected row holds the focus, and is not chosen.
+        QCOMPARE(w.lstMain->currentItem(), rowNamed(w, "c.bas"));
+        QVERIFY(!rowNamed(w, "c.bas")->isSelected());
+        QVERIFY(!w.txtFile->text().contains("c.bas"));
+        prompter().answerInput(answer);
+        if (!message.isEmpty())
+            prompter().answer(MsgAnswer::Ok);
+        w.ToolbarButton(command)->trigger();
+        QCOMPARE(messageTexts(), message.isEmpty() ? QStringList() : QStringList({message}));
+        QStringList found;
+        for (const QString& name : QDir(m_server->root()).entryList(QDir::Files, QDir::Name)) {
+            struct stat info {};
+            QCOMPARE(::stat(QFile::encodeName(m_server->root() + '/' + name).constData(), &info), 0);
+            found << name + ' ' + QString::number(info.st_mode & 0777, 8);
+        }
+        QCOMPARE(found, files);
+    }
+
     // Open mode: each quoted name becomes a document bound to the server; the click connects
     // for itself and closes again; a file that cannot be read whole opens nothing.
     void openRemoteFiles()

@@ -530,6 +530,8 @@ void tst_Animator::menuShowsOneWindowNothingKeptAfterClose()
     QCOMPARE(sub->windowTitle(), QStringLiteral("Sprite Animator"));
 
     auto* pf0 = first->findChild<PixelGrid*>("pf0");
+    // The window opens scrolled to its focused control, away from the cell.
+    MouseHelpers::scrollTo(pf0, pf0->cellRect(10).center());
     MouseHelpers::clickCell(pf0, 10);
     first->findChild<QComboBox*>("cmbSpeed")->setEditText(QStringLiteral("4"));
     item->trigger();

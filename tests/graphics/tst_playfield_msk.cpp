@@ -498,7 +498,10 @@ void tst_PlayfieldMsk::menuShowsOneWindowNothingKeptAfterClose()
     QCOMPARE(sub->windowTitle(), QStringLiteral("Multisprite Kernel Playfield Editor"));
 
     first->findChild<QRadioButton*>("opt7")->click();
-    MouseHelpers::clickCell(first->findChild<PixelGrid*>("pf0"), 3);
+    auto* pf0 = first->findChild<PixelGrid*>("pf0");
+    // The window opens scrolled to its focused control, away from the cell.
+    MouseHelpers::scrollTo(pf0, pf0->cellRect(3).center());
+    MouseHelpers::clickCell(pf0, 3);
     first->findChild<CodeBox*>("txtFrm")->setText(QStringLiteral("kept"));
     f.frame().mdiArea()->activatePreviousSubWindow();
     item->trigger();

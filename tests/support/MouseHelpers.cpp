@@ -2,6 +2,7 @@
 
 #include "graphics/common/PixelGrid.h"
 
+#include <QScrollArea>
 #include <QTest>
 #include <QWidget>
 
@@ -30,6 +31,17 @@ void click(QWidget* widget, const QPoint& pos)
     const Target t = topmostAt(widget, pos);
     QTest::mousePress(t.widget, Qt::LeftButton, Qt::NoModifier, t.pos);
     QTest::mouseRelease(t.widget, Qt::LeftButton, Qt::NoModifier, t.pos);
+}
+
+void scrollTo(QWidget* widget, const QPoint& pos)
+{
+    for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
+        auto* scroll = qobject_cast<QScrollArea*>(w);
+        if (scroll && scroll->widget() && scroll->widget()->isAncestorOf(widget)) {
+            const QPoint inContents = widget->mapTo(scroll->widget(), pos);
+            scroll->ensureVisible(inContents.x(), inContents.y());
+        }
+    }
 }
 
 void doubleClick(QWidget* widget, const QPoint& pos)

@@ -15,6 +15,10 @@ namespace MouseHelpers {
 void click(QWidget* widget, const QPoint& pos);
 void doubleClick(QWidget* widget, const QPoint& pos);
 
+// Scrolls every scroll area around widget so that pos (in widget's coordinates) shows, as the
+// user scrolls to a control before clicking it.
+void scrollTo(QWidget* widget, const QPoint& pos);
+
 // The same, at the centre of a cell of a pixel grid.
 void clickCell(PixelGrid* grid, int index);
 void doubleClickCell(PixelGrid* grid, int index);
