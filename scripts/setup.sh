@@ -7,9 +7,10 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqscintilla2-qt6-dev
           qt6-webengine-dev libcurl4-openssl-dev fonts-liberation fonts-dejavu-core libgl-dev libx11-dev libfontconfig-dev)
 # The tests also build the fuzz targets, with clang and its fuzzer runtime (fuzz/Build.cmake),
-# and connect through the GnuTLS build of libcurl as well as the OpenSSL one.
+# connect through the GnuTLS build of libcurl as well as the OpenSSL one, and start a session
+# and accessibility bus with the AT-SPI registry for a screen reader's test.
 if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(xvfb xauth python3-pyftpdlib clang libclang-rt-dev libcurl3-gnutls)
+  packages+=(xvfb xauth python3-pyftpdlib clang libclang-rt-dev libcurl3-gnutls dbus at-spi2-core)
 fi
 
 missing=()

@@ -125,6 +125,8 @@ private slots:
     void droppedFilesAreHandedOnNotPasted();
     void screenReaderReadsTheText();
     void screenReaderHearsOfEditsAndCaretMoves();
+    void screenReaderHearsABoundedPieceOfALargeEdit_data();
+    void screenReaderHearsABoundedPieceOfALargeEdit();
 };
 
 void TestEditorControl::moveCaretClampsAndCountsCharacters_data()
@@ -413,7 +415,8 @@ struct ScopedMemory {
 } // namespace
 
 // Loading a file takes two bytes a byte (text and colours) and an eighth more; a listening
-// screen reader is told of the text besides. A file the memory left cannot hold is refused.
+// screen reader adds an index of the lines (half a byte a byte) and the bounded pieces of text
+// it is told. A file the memory left cannot hold is refused.
 void TestEditorControl::fileTooLargeForTheMemoryLeftIsRefused_data()
 {
     QTest::addColumn<qint64>("available");
@@ -423,7 +426,8 @@ void TestEditorControl::fileTooLargeForTheMemoryLeftIsRefused_data()
     QTest::newRow("just enough") << qint64(21'250) << false << true;
     QTest::newRow("a byte short") << qint64(21'249) << false << false;
     QTest::newRow("enough without a screen reader") << qint64(30'000) << true << false;
-    QTest::newRow("enough with a screen reader") << qint64(51'250) << true << true;
+    QTest::newRow("enough with a screen reader") << qint64(550'538) << true << true;
+    QTest::newRow("a byte short with a screen reader") << qint64(550'537) << true << false;
 }
 
 void TestEditorControl::fileTooLargeForTheMemoryLeftIsRefused()
@@ -825,6 +829,73 @@ void TestEditorControl::screenReaderHearsOfEditsAndCaretMoves()
         QCOMPARE(reader.told[i].type, expected[i].type);
         QCOMPARE(reader.told[i].offset, expected[i].offset);
         QCOMPARE(reader.told[i].text, expected[i].text);
+    }
+}
+
+// One announcement carries at most a bounded piece of text, its first, cut at a character's
+// end, at the edit's true offset; an edit within the bound is heard whole.
+void TestEditorControl::screenReaderHearsABoundedPieceOfALargeEdit_data()
+{
+    QTest::addColumn<QString>("edit");        // "paste", "delete" (the whole text) or "load"
+    QTest::addColumn<QByteArray>("text");     // pasted, deleted or loaded
+    QTest::addColumn<QByteArray>("heard");    // what the reader hears of it
+    const int bound = int(platform::editoraccessible::LongestAnnouncement);
+    QByteArray lines;
+    for (int i = 0; lines.size() < 3 * bound; ++i)
+        lines += "  rem line " + QByteArray::number(i) + "\r\n";
+    const QByteArray tail = "\r\n  drawscreen\r\n";
+    const QByteArray e2 = "\xC3\xA9", e4 = "\xF0\x9F\x98\x80";   // two and four bytes
+    QTest::newRow("a pasted line") << "paste" << QByteArray("  goto main\r\n") << QByteArray("  goto main\r\n");
+    QTest::newRow("a paste as long as the bound") << "paste" << lines.left(bound) << lines.left(bound);
+    QTest::newRow("a paste longer than the bound") << "paste" << lines << lines.left(bound);
+    QTest::newRow("a character ending at the bound")
+        << "paste" << QByteArray(bound - 2, 'a') + e2 + tail << QByteArray(bound - 2, 'a') + e2;
+    QTest::newRow("a two-byte character across the bound")
+        << "paste" << QByteArray(bound - 1, 'a') + e2 + tail << QByteArray(bound - 1, 'a');
+    QTest::newRow("a four-byte character across the bound")
+        << "paste" << QByteArray(bound - 2, 'a') + e4 + tail << QByteArray(bound - 2, 'a');
+    QTest::newRow("a deleted text longer than the bound") << "delete" << lines << lines.left(bound);
+    QTest::newRow("a loaded file longer than the bound") << "load" << lines << lines.left(bound);
+}
+
+void TestEditorControl::screenReaderHearsABoundedPieceOfALargeEdit()
+{
+    QFETCH(QString, edit);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, heard);
+    ScopedFakePlatform fake;
+    EditorControl e;
+    e.resize(400, 300);
+    e.show();
+    e.SetText(edit == "delete" ? QString::fromUtf8(text) : QString("ab\r\n"));
+    ScreenReader reader;
+    QList<ScreenReader::Told> expected;
+    if (edit == "paste") {
+        e.MoveCaret(0, 2);
+        fake.clipboard().contents = QString::fromUtf8(text);
+        e.PasteClipboard();   // as Edit > Paste does
+        expected = {{QAccessible::TextInserted, 1, QString::fromUtf8(heard)}};
+    } else if (edit == "delete") {
+        QTest::keyClick(probe::keyTarget(e), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(probe::keyTarget(e), Qt::Key_Delete);
+        expected = {{QAccessible::TextRemoved, 0, QString::fromUtf8(heard)}};
+    } else {
+        const QString path = fake.scratchFolder() + "/large.bas";
+        writeBytes(path, text);
+        QVERIFY(e.LoadFromFile(path));
+        expected = {{QAccessible::TextRemoved, 0, "ab\r\n"}, {QAccessible::TextInserted, 0, QString::fromUtf8(heard)}};
+    }
+    QCOMPARE(e.Text().toUtf8(), edit == "delete" ? QByteArray() : edit == "load" ? text : "a" + text + "b\r\n");
+    QList<ScreenReader::Told> told;
+    for (const ScreenReader::Told& t : reader.told)
+        if (t.type != QAccessible::TextCaretMoved)
+            told.append(t);
+    QCOMPARE(told.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(told[i].type, expected[i].type);
+        QCOMPARE(told[i].offset, expected[i].offset);
+        QCOMPARE(told[i].text.size(), expected[i].text.size());
+        QCOMPARE(told[i].text, expected[i].text);
     }
 }
 

@@ -73,11 +73,18 @@ long positionOf(const QsciScintilla* sci, int offset)
     return within == 0 ? start : sci->SendScintilla(B::SCI_POSITIONRELATIVECODEUNITS, start, within);
 }
 
-// The text a tool can reach: all of it, or, past the last offset, what lies before it.
-QString reachableText(const QsciScintilla* sci)
+// ---- What one announcement carries -------------------------------------------------------
+
+// The text between two positions as a tool is told of it: whole, or, when longer than
+// LongestAnnouncement bytes, its first piece up to a character's end within them. Told whole,
+// a loaded file of more than 128 MiB passed the largest message the accessibility bus carries,
+// and the bus dropped the program for the rest of the session; a reader reads on through the
+// text interface, which reaches all of the text.
+QString announcedText(const QsciScintilla* sci, long start, long end)
 {
-    const long length = sci->SendScintilla(B::SCI_GETLENGTH);
-    return textBetween(sci, 0, characterCount(sci) < LastOffset ? length : positionOf(sci, int(LastOffset)));
+    if (end - start > LongestAnnouncement)
+        end = sci->SendScintilla(B::SCI_POSITIONBEFORE, start + LongestAnnouncement + 1);
+    return textBetween(sci, start, end);
 }
 
 // The line holding an offset, line end included, and the offset it starts at.
@@ -301,6 +308,17 @@ bool toolListening()
     return g_listener || QAccessible::isActive();
 }
 
+qint64 listeningBytes(qint64 textBytes)
+{
+    if (!toolListening())
+        return 0;
+    // Scintilla's index of where each line starts in UTF-16 units keeps 8 bytes a line: half
+    // the text for lines of 16 bytes on average (a program's lines are longer). A load tells
+    // the tool of the old text's first piece and the new one's, each held as bytes, as a
+    // string (two bytes a byte at most) and as the message sent.
+    return textBytes / 2 + 2 * 4 * LongestAnnouncement;
+}
+
 void setListener(std::function<void(QAccessibleEvent*)> listener)
 {
     g_listener = std::move(listener);
@@ -339,7 +357,7 @@ void Announcer::resolveInsert()
     if (unresolved.index < 0)
         return;
     if (unresolved.index < pending.size())
-        pending[unresolved.index].text = textBetween(sci, unresolved.position, unresolved.position + unresolved.length);
+        pending[unresolved.index].text = announcedText(sci, unresolved.position, unresolved.position + unresolved.length);
     unresolved = {};
 }
 
@@ -347,12 +365,12 @@ void Announcer::beforeDelete(long position, long length)
 {
     resolveInsert();
     if (listening())
-        queue({false, offsetOf(sci, position), textBetween(sci, position, position + length)});
+        queue({false, offsetOf(sci, position), announcedText(sci, position, position + length)});
 }
 
 QString Announcer::textIfListening() const
 {
-    return listening() ? reachableText(sci) : QString();
+    return listening() ? announcedText(sci, 0, sci->SendScintilla(B::SCI_GETLENGTH)) : QString();
 }
 
 void Announcer::textReplaced(const QString& oldText)
@@ -365,7 +383,7 @@ void Announcer::textReplaced(const QString& oldText)
         QAccessibleTextRemoveEvent removed(sci, 0, oldText);
         tell(&removed);
     }
-    const QString text = reachableText(sci);
+    const QString text = announcedText(sci, 0, sci->SendScintilla(B::SCI_GETLENGTH));
     if (!text.isEmpty()) {
         QAccessibleTextInsertEvent inserted(sci, 0, text);
         tell(&inserted);

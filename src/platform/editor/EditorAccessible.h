@@ -7,6 +7,7 @@
 // up to there.
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 
 class QAccessibleEvent;
@@ -23,22 +24,34 @@ QString textBetween(const QsciScintilla* sci, long start, long end);
 // caret move.
 void installFactory();
 
+// The most bytes of text one announcement carries: many screenfuls, and a small part of the
+// largest message the accessibility bus carries (128 MiB).
+inline constexpr long LongestAnnouncement = 64 * 1024;
+
 // True while an assistive tool (or a test's listener) hears of the editors.
 bool toolListening();
+
+// What a listening tool adds to the memory an editor needs to hold a text of this many bytes:
+// nothing while none listens.
+qint64 listeningBytes(qint64 textBytes);
 
 // Tests stand in for the assistive tool (their offscreen platform has no accessibility, so Qt
 // drops every event): while a listener is set, editors tell it what they would tell a tool.
 void setListener(std::function<void(QAccessibleEvent*)> listener);
 
 // Tells an active assistive tool of one editor's edits and caret moves. Scintilla announces an
-// edit before it happens; the tool hears of it once it is done, at flush().
+// edit before it happens; the tool hears of it once it is done, at flush(). One announcement
+// carries a bounded piece of the text: an edit longer than that (a large paste, a loaded file)
+// is told at its true offset with its first piece, and the tool reads the rest through the
+// text interface.
 class Announcer {
 public:
     explicit Announcer(QsciScintilla* sci) : sci(sci) {}
     void beforeInsert(long position, long length);
     void beforeDelete(long position, long length);
-    // The whole text is being replaced (a load): the old text, taken only while a tool listens,
-    // and afterwards the tool is told of the old text going and the new one coming.
+    // The whole text is being replaced (a load): the old text as the tool is told of it, taken
+    // only while a tool listens, and afterwards the tool is told of the old text going and the
+    // new one coming.
     QString textIfListening() const;
     void textReplaced(const QString& oldText);
     void caretMoved(long anchor, long caret);

@@ -191,7 +191,7 @@ bool EditorControl::Impl::canHold(qint64 fileBytes)
     if (available < 0)
         return true;
     const qint64 editor = fileBytes * 2 + fileBytes / 8;
-    const qint64 announced = editoraccessible::toolListening() ? fileBytes * 3 : 0;
+    const qint64 announced = editoraccessible::listeningBytes(fileBytes);
     return editor + announced <= available;
 }
 
