@@ -5,8 +5,8 @@
 //    two ticks is the longest the window could not answer. Then the child lets go: how long the
 //    retry takes to write the change. Last, with the lock held again, how long the exit waits.
 //  writers N V B: N programs each write V values of their own, one write each, beside B busy
-//    loops, and stay open until their retries have written what waited for the lock; then the
-//    values the file lacks are counted.
+//    loops, and stay open until their retries have written what waited for the lock (the
+//    settings test's writer program); then the values the file lacks are counted.
 // Run by hand: ./settings_lock_bench stall [seconds held]
 //              ./settings_lock_bench writers 64 100 8
 #include "platform/RegistryStore.h"
@@ -131,16 +131,6 @@ int stall(int heldMs)
 
 QString writerKey(int writer) { return QStringLiteral("Quenvo\\writer") + QString::number(writer); }
 
-int writeValues(const QString& path, int writer, int count)
-{
-    FileRegistryStore store(path);
-    for (int v = 0; v < count; ++v)
-        store.setValue(writerKey(writer), QString::number(v), QString::number(v * writer));
-    while (store.hasPending())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return 0;
-}
-
 int writers(int count, int values, int busy)
 {
     QTemporaryDir dir;
@@ -158,8 +148,8 @@ int writers(int count, int values, int busy)
     for (int w = 0; w < count; ++w) {
         auto& program = programs.emplace_back(std::make_unique<QProcess>());
         program->setProcessChannelMode(QProcess::ForwardedChannels);
-        program->start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--write"), path, QString::number(w), QString::number(values)});
+        program->start(QStringLiteral(WRITER_PROGRAM),
+                       {QStringLiteral("--write-values"), path, QString::number(w), QString::number(values)});
     }
     int failed = 0;
     for (auto& program : programs)
@@ -187,8 +177,6 @@ int main(int argc, char** argv)
     if (argc == 3 && qstrcmp(argv[1], "--hold") == 0)
         return holdLock(argv[2]);
     QCoreApplication app(argc, argv);
-    if (argc == 5 && qstrcmp(argv[1], "--write") == 0)
-        return writeValues(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
     if (argc >= 2 && qstrcmp(argv[1], "stall") == 0)
         return stall(argc >= 3 ? std::atoi(argv[2]) * 1000 : 5000);
     if (argc == 5 && qstrcmp(argv[1], "writers") == 0)
