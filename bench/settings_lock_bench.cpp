@@ -2,7 +2,8 @@
 // lose a value.
 //  stall: a child program holds the settings lock for some seconds while this program changes a
 //    setting and its store retries; a 1 ms timer ticks all along, and the longest gap between
-//    two ticks is the longest the window could not answer. Then the child lets go: how long the
+//    two ticks is the longest the window could not answer (beside a control run of the same
+//    length with nothing held, for what the machine's load alone costs). Then the child lets go: how long the
 //    retry takes to write the change. Last, with the lock held again, how long the exit waits.
 //  writers N V B: N programs each write V values of their own, one write each, beside B busy
 //    loops, and stay open until their retries have written what waited for the lock (the
@@ -98,6 +99,9 @@ int stall(int heldMs)
     QTemporaryDir dir;
     FileRegistryStore store(dir.filePath(QStringLiteral("registry.json")));
     store.setValue("Quenvo\\font\\", "size", "10");
+    // What the machine alone costs the ticks: the same wait with nothing held and nothing to write.
+    std::printf("control, no lock held: longest gap between 1 ms ticks %lld ms\n",
+                static_cast<long long>(longestGapWhileRunning(heldMs, [] {})));
     {
         LockHolder holder(store.lockPath());
         qint64 changeMs = 0;

@@ -245,9 +245,9 @@ FileRegistryStore::Outcome FileRegistryStore::writePending(int waitMs, bool* las
     StoreLock lock(lockPath(), waitMs);
     const Stamp read = stampOnDisk();
     Keys keys;
-    const Read how = readFile(keys);
-    // Unread, the file's content is what this store last saw of it; nothing is written then,
-    // since what a change changes is not known.
+    // Unread (without the lock, or for want of a descriptor), the file's content is what this
+    // store last saw of it, and nothing is written, since what a change changes is not known.
+    const Read how = lock.taken() ? readFile(keys) : Read::Failed;
     if (how == Read::Failed)
         keys = m_keys;
     bool changed = false;
@@ -258,17 +258,15 @@ FileRegistryStore::Outcome FileRegistryStore::writePending(int waitMs, bool* las
             *lastChanged = thisChanged;
     }
     Outcome outcome = Outcome::Written;
-    if (how == Read::Failed) {
-        outcome = Outcome::Waiting;
-        m_obstacle = QStringLiteral("the settings file could not be read");
-    } else if (!changed) {
-        outcome = Outcome::Written;
-    } else if (!lock.taken()) {
+    if (!lock.taken()) {
         outcome = lock.busy() || passes(lock.error()) ? Outcome::Waiting : Outcome::Refused;
         m_obstacle = lock.busy() ? QStringLiteral("another program holds the settings lock")
                                  : QStringLiteral("the settings lock could not be taken: ")
                 + QString::fromLocal8Bit(std::strerror(lock.error()));
-    } else {
+    } else if (how == Read::Failed) {
+        outcome = Outcome::Waiting;
+        m_obstacle = QStringLiteral("the settings file could not be read");
+    } else if (changed) {
         if (how == Read::Unreadable) {
             // Keep the unreadable file aside rather than overwrite it.
             const QString aside = m_path + QStringLiteral(".unreadable");
