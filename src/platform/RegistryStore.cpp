@@ -4,18 +4,20 @@
 #include "platform/TextFile.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,35 +28,41 @@ namespace platform {
 // kept as first written.
 
 namespace {
-// How long a write waits for another program's write to finish: short, since the window waits
-// with it; a change that could not be written is kept and tried again after kRetryMs. When the
-// store closes, its last write waits longer, since nothing else would keep the change.
-constexpr int kLockWaitMs = 500;
-constexpr int kRetryMs = 250;
-constexpr int kClosingLockWaitMs = 10000;
+Q_LOGGING_CATEGORY(lcSettings, "quenvo.settings")
 
-// An exclusive advisory lock on the store's folder, shared by every program that writes the
-// store. The folder rather than a lock file: nothing is left beside the store, and the system
-// drops the lock of a program that dies, so none is ever left behind.
+// How long a write waits for another program's write to finish: a few milliseconds, since the
+// window waits with it. A change that could not be written is kept and tried again every
+// kRetryMs for as long as the program runs; a retry takes the lock only when it is free.
+constexpr int kLockWaitMs = 20;
+constexpr int kRetryMs = 100;
+constexpr int kRetryLockWaitMs = 0;
+
+// Failures that come from this process's or the system's state of the moment (no descriptor
+// left, no memory, no lock record) rather than from the file: they pass, so the change waits
+// for a retry.
+bool passes(int error)
+{
+    return error == EMFILE || error == ENFILE || error == ENOMEM || error == ENOLCK || error == EINTR
+        || error == EAGAIN;
+}
+
+// An exclusive lock on the lock file beside the store, shared by every program that writes the
+// store. A record lock, since network file systems pass those on to the server (a flock binds
+// only the machine that takes it). It belongs to the open file description, not to the
+// process, so two stores of one program exclude each other too, and closing another descriptor
+// of the file does not drop it. The system drops the lock of a program that dies, so none is
+// ever left behind.
 class StoreLock {
 public:
-    StoreLock(const QString& folder, int waitMs)
+    StoreLock(const QString& path, int waitMs)
     {
-        m_fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (m_fd < 0)
-            return;
-        // Polled rather than blocking, so the wait has an end; a short step keeps the waiters
-        // on an equal footing when the holder lets go.
-        QElapsedTimer waited;
-        waited.start();
-        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR)
+        const QByteArray file = QFile::encodeName(path);
+        // Polled rather than blocking, so the wait has an end.
+        const QDeadlineTimer deadline(waitMs);
+        while (!tryOnce(file)) {
+            if (!m_busy || deadline.hasExpired())
                 return;
-            if (waited.elapsed() >= waitMs) {
-                m_busy = true;
-                return;
-            }
-            QThread::usleep(2000);
+            QThread::usleep(1000);
         }
     }
     ~StoreLock()
@@ -64,13 +72,59 @@ public:
     }
     StoreLock(const StoreLock&) = delete;
     StoreLock& operator=(const StoreLock&) = delete;
+    bool taken() const { return m_taken; }
     // Another program holds the lock still.
     bool busy() const { return m_busy; }
+    // Why the lock could not be taken when it is neither taken nor busy (errno).
+    int error() const { return m_error; }
 
 private:
+    bool tryOnce(const QByteArray& file)
+    {
+        m_busy = false;
+        if (m_fd < 0) {
+            m_fd = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (m_fd < 0) {
+                m_error = errno;
+                return false;
+            }
+        }
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        int result = ::fcntl(m_fd, F_OFD_SETLK, &whole);
+        if (result != 0 && errno == EINVAL)  // a kernel older than open file description locks
+            result = ::fcntl(m_fd, F_SETLK, &whole);
+        if (result != 0) {
+            m_error = errno;
+            m_busy = m_error == EAGAIN || m_error == EACCES;
+            return false;
+        }
+        // The lock binds the others only while the path still names the file locked: should
+        // the file have been removed meanwhile, lock the one the path names now.
+        struct stat locked {};
+        struct stat named {};
+        if (::fstat(m_fd, &locked) != 0 || ::stat(file.constData(), &named) != 0
+            || locked.st_dev != named.st_dev || locked.st_ino != named.st_ino) {
+            ::close(m_fd);
+            m_fd = -1;
+            m_busy = true;
+            return false;
+        }
+        m_taken = true;
+        return true;
+    }
+
     int m_fd = -1;
+    bool m_taken = false;
     bool m_busy = false;
+    int m_error = 0;
 };
+
+QString valueName(const QString& key, const QString& name)
+{
+    return key + QLatin1Char('\\') + name;
+}
 } // namespace
 
 FileRegistryStore::FileRegistryStore(QString path) : m_path(std::move(path)) { refresh(); }
@@ -78,8 +132,8 @@ FileRegistryStore::FileRegistryStore(QString path) : m_path(std::move(path)) { r
 FileRegistryStore::~FileRegistryStore()
 {
     *m_alive = false;
-    if (!m_pending.isEmpty())
-        writePending(kClosingLockWaitMs, nullptr);
+    // A program that already waited for its settings on its way out does not wait again.
+    flushPending(m_flushGaveUp ? 0 : kExitWaitMs);
 }
 
 QString FileRegistryStore::defaultPath()
@@ -87,6 +141,8 @@ QString FileRegistryStore::defaultPath()
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
         + QStringLiteral("/registry.json");
 }
+
+QString FileRegistryStore::lockPath() const { return m_path + QStringLiteral(".lock"); }
 
 QString FileRegistryStore::keyName(const QString& key)
 {
@@ -116,18 +172,25 @@ FileRegistryStore::Stamp FileRegistryStore::stampOnDisk() const
             qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
-bool FileRegistryStore::readFile(Keys& keys) const
+FileRegistryStore::Read FileRegistryStore::readFile(Keys& keys) const
 {
     keys.clear();
-    QFile file(m_path);
-    if (!file.exists())
-        return true;
-    if (!isRegularFile(m_path) || !file.open(QIODevice::ReadOnly))
-        return false;
+    if (!QFile::exists(m_path))
+        return Read::Done;
+    if (!isRegularFile(m_path))
+        return Read::Unreadable;
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return passes(errno) ? Read::Failed : Read::Unreadable;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Read::Failed;
+    }
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return false;
+        return Read::Unreadable;
     const QJsonObject root = doc.object();
     for (auto k = root.begin(); k != root.end(); ++k) {
         Key& key = keyIn(keys, k.key());
@@ -135,7 +198,7 @@ bool FileRegistryStore::readFile(Keys& keys) const
         for (auto v = values.begin(); v != values.end(); ++v)
             key.values[fold(v.key())] = {v.key(), v.value().toString()};
     }
-    return true;
+    return Read::Done;
 }
 
 void FileRegistryStore::refresh() const
@@ -144,10 +207,12 @@ void FileRegistryStore::refresh() const
     if (now == m_stamp)
         return;
     Keys keys;
-    readFile(keys);
+    // A read that failed for a passing reason keeps what was read before, and is tried again.
+    if (readFile(keys) == Read::Failed)
+        return;
     // What this store has not written yet still counts for its reads.
-    for (const Change& change : m_pending)
-        change(keys);
+    for (const Pending& pending : std::as_const(m_pending))
+        pending.change(keys);
     m_keys = std::move(keys);
     m_stamp = now;
 }
@@ -164,55 +229,86 @@ bool FileRegistryStore::write(const Keys& keys)
     return writeBytesAtomically(m_path, QJsonDocument(root).toJson(QJsonDocument::Indented));
 }
 
-bool FileRegistryStore::update(Change change)
+bool FileRegistryStore::update(Change change, QStringList names)
 {
-    m_pending.append(std::move(change));
+    m_pending.append({std::move(change), std::move(names)});
     bool changed = false;
-    const bool written = writePending(kLockWaitMs, &changed);
-    return written && changed;
+    const Outcome outcome = writePending(kLockWaitMs, &changed);
+    return outcome == Outcome::Written && changed;
 }
 
-bool FileRegistryStore::writePending(int waitMs, bool* lastChanged)
+FileRegistryStore::Outcome FileRegistryStore::writePending(int waitMs, bool* lastChanged)
 {
-    const QString folder = QFileInfo(m_path).absolutePath();
-    QDir().mkpath(folder);
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
     // Another program's write between our read and our write would be lost: the lock keeps the
-    // two apart. While another program holds it nothing is written; the changes stay queued.
-    // (Where the folder cannot be locked, no other program can lock it either: the write goes
-    // ahead.)
-    StoreLock lock(folder, waitMs);
+    // two apart, and nothing is written without it.
+    StoreLock lock(lockPath(), waitMs);
+    const Stamp read = stampOnDisk();
     Keys keys;
-    const bool readable = readFile(keys);
+    // Unread (without the lock, or for want of a descriptor), the file's content is what this
+    // store last saw of it, and nothing is written, since what a change changes is not known.
+    const Read how = lock.taken() ? readFile(keys) : Read::Failed;
+    if (how == Read::Failed)
+        keys = m_keys;
     bool changed = false;
-    for (const Change& change : m_pending) {
-        const bool thisChanged = change(keys);
+    for (const Pending& pending : std::as_const(m_pending)) {
+        const bool thisChanged = pending.change(keys);
         changed = thisChanged || changed;
         if (lastChanged)
             *lastChanged = thisChanged;
     }
-    bool written = !changed;
-    if (changed && !lock.busy()) {
-        if (!readable) {
+    Outcome outcome = Outcome::Written;
+    if (!lock.taken()) {
+        outcome = lock.busy() || passes(lock.error()) ? Outcome::Waiting : Outcome::Refused;
+        m_obstacle = lock.busy() ? QStringLiteral("another program holds the settings lock")
+                                 : QStringLiteral("the settings lock could not be taken: ")
+                + QString::fromLocal8Bit(std::strerror(lock.error()));
+    } else if (how == Read::Failed) {
+        outcome = Outcome::Waiting;
+        m_obstacle = QStringLiteral("the settings file could not be read");
+    } else if (changed) {
+        if (how == Read::Unreadable) {
             // Keep the unreadable file aside rather than overwrite it.
             const QString aside = m_path + QStringLiteral(".unreadable");
             QFile::remove(aside);
             QFile::rename(m_path, aside);
         }
-        written = write(keys);
+        outcome = write(keys) ? Outcome::Written : Outcome::Refused;
+        if (outcome == Outcome::Refused)
+            m_obstacle = QStringLiteral("the settings file could not be written");
     }
-    if (written)
+    if (outcome == Outcome::Written)
         m_pending.clear();
-    else if (lock.busy())
+    else if (outcome == Outcome::Waiting)
         scheduleRetry();
     // What this store reads from now on: the file as written, or what it would have held.
     m_keys = std::move(keys);
-    m_stamp = stampOnDisk();
-    return written;
+    if (how != Read::Failed)
+        m_stamp = outcome == Outcome::Written && changed ? stampOnDisk() : read;
+    return outcome;
+}
+
+bool FileRegistryStore::flushPending(int waitMs)
+{
+    if (m_pending.isEmpty())
+        return true;
+    if (writePending(waitMs, nullptr) == Outcome::Written) {
+        m_flushGaveUp = false;
+        return true;
+    }
+    m_flushGaveUp = true;
+    QStringList names;
+    for (const Pending& pending : std::as_const(m_pending))
+        names += pending.names;
+    names.removeDuplicates();
+    qCWarning(lcSettings).noquote() << QStringLiteral("Settings left unwritten (%1): %2")
+                                           .arg(m_obstacle, names.join(QStringLiteral(", ")));
+    return false;
 }
 
 void FileRegistryStore::scheduleRetry()
 {
-    if (m_retryScheduled || !QCoreApplication::instance())
+    if (m_retryScheduled || !*m_alive || !QCoreApplication::instance())
         return;
     m_retryScheduled = true;
     QTimer::singleShot(kRetryMs, QCoreApplication::instance(), [this, alive = m_alive] {
@@ -220,7 +316,7 @@ void FileRegistryStore::scheduleRetry()
             return;
         m_retryScheduled = false;
         if (!m_pending.isEmpty())
-            writePending(kLockWaitMs, nullptr);
+            writePending(kRetryLockWaitMs, nullptr);
     });
 }
 
@@ -240,24 +336,31 @@ bool FileRegistryStore::setValues(const QList<RegistryValue>& values)
 {
     if (values.isEmpty())
         return true;
-    return update([values](Keys& keys) {
-        for (const RegistryValue& v : values) {
-            Key& k = keyIn(keys, v.key);
-            auto& entry = k.values[fold(v.name)];
-            if (entry.first.isEmpty())
-                entry.first = v.name;
-            entry.second = v.value;
-        }
-        return true;
-    });
+    QStringList names;
+    for (const RegistryValue& v : values)
+        names.append(valueName(keyName(v.key), v.name));
+    return update(
+        [values](Keys& keys) {
+            for (const RegistryValue& v : values) {
+                Key& k = keyIn(keys, v.key);
+                auto& entry = k.values[fold(v.name)];
+                if (entry.first.isEmpty())
+                    entry.first = v.name;
+                entry.second = v.value;
+            }
+            return true;
+        },
+        names);
 }
 
 bool FileRegistryStore::removeValue(const QString& key, const QString& name)
 {
-    return update([key, name](Keys& keys) {
-        auto k = keys.find(fold(keyName(key)));
-        return k != keys.end() && k->values.remove(fold(name)) > 0;
-    });
+    return update(
+        [key, name](Keys& keys) {
+            auto k = keys.find(fold(keyName(key)));
+            return k != keys.end() && k->values.remove(fold(name)) > 0;
+        },
+        {valueName(keyName(key), name) + QStringLiteral(" (removed)")});
 }
 
 bool FileRegistryStore::removeKey(const QString& key)
@@ -265,18 +368,20 @@ bool FileRegistryStore::removeKey(const QString& key)
     // Sub-keys go with their key; "\" separates them ("/" belongs to key names).
     const QString folded = fold(keyName(key));
     const QString prefix = folded + QLatin1Char('\\');
-    return update([folded, prefix](Keys& keys) {
-        bool removed = false;
-        for (auto k = keys.begin(); k != keys.end();) {
-            if (k.key() == folded || k.key().startsWith(prefix)) {
-                k = keys.erase(k);
-                removed = true;
-            } else {
-                ++k;
+    return update(
+        [folded, prefix](Keys& keys) {
+            bool removed = false;
+            for (auto k = keys.begin(); k != keys.end();) {
+                if (k.key() == folded || k.key().startsWith(prefix)) {
+                    k = keys.erase(k);
+                    removed = true;
+                } else {
+                    ++k;
+                }
             }
-        }
-        return removed;
-    });
+            return removed;
+        },
+        {keyName(key) + QStringLiteral("\\ (removed)")});
 }
 
 std::unique_ptr<RegistryStore> createQtRegistryStore()

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
+#include <QtGlobal>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,14 +35,28 @@ public:
     }
     virtual bool removeValue(const QString& key, const QString& name) = 0;
     virtual bool removeKey(const QString& key) = 0;
+    // Writes the changes that could not be written yet, waiting at most waitMs for them; the
+    // names of what stays unwritten then are logged. True when nothing is left unwritten. The
+    // program calls it on its way out, with kExitWaitMs.
+    virtual bool flushPending(int waitMs)
+    {
+        Q_UNUSED(waitMs);
+        return true;
+    }
+    // How long the program's exit waits for its settings to be written.
+    static constexpr int kExitWaitMs = 2000;
 };
 
 // The store kept in one file; the program's lives in the per-user configuration folder.
-// Several running programs may share the file: every change is merged into what the file holds
-// at that moment, under a lock, so one program's write never drops another's values, and a
-// read sees what another program wrote since. A change that cannot be written (the lock stays
-// taken, the disk refuses) is kept and merged again into the next write, a retry shortly after
-// and the last one when the store closes; until then reads see it.
+// Several running programs, on this machine or on others sharing the folder, may share the
+// file: every change is merged into what the file holds at that moment, under a lock (a record
+// lock on a lock file beside the store, which network file systems honour too), so one
+// program's write never drops another's values, and a read sees what another program wrote
+// since. Nothing is written without the lock. A change that cannot be written (another program
+// holds the lock, this one cannot take it, the disk refuses) is kept and merged again into the
+// next write, a retry shortly after while the lock is the obstacle, and the last one when the
+// store closes (flushPending); until then reads see it. A write never keeps the window waiting
+// for the lock more than a few milliseconds.
 class FileRegistryStore : public RegistryStore {
 public:
     explicit FileRegistryStore(QString path);
@@ -53,6 +69,11 @@ public:
     bool setValues(const QList<RegistryValue>& values) override;
     bool removeValue(const QString& key, const QString& name) override;
     bool removeKey(const QString& key) override;
+    bool flushPending(int waitMs) override;
+    // True while changes wait to be written.
+    bool hasPending() const { return !m_pending.isEmpty(); }
+    // The lock file beside the store, which every program writing the store locks.
+    QString lockPath() const;
 
 private:
     struct Key {
@@ -76,16 +97,27 @@ private:
     Stamp stampOnDisk() const;
     // A change to the keys; false when it changed nothing.
     using Change = std::function<bool(Keys&)>;
+    // A change not written yet, and the names of the values (or keys) it touches.
+    struct Pending {
+        Change change;
+        QStringList names;
+    };
+    // How a read of the file went: Failed is a reason of this process's that passes (no
+    // descriptor left), Unreadable one of the file's.
+    enum class Read { Done, Unreadable, Failed };
+    // How a write of the queued changes went: Waiting for the lock (or for a descriptor) to
+    // come free, or Refused (the disk, the folder).
+    enum class Outcome { Written, Waiting, Refused };
 
-    // Reads the file into keys; false when it exists but cannot be read or parsed.
-    bool readFile(Keys& keys) const;
+    // Reads the file into keys.
+    Read readFile(Keys& keys) const;
     void refresh() const;
     // Queues change and writes every queued change, merged into what the file holds.
-    bool update(Change change);
+    bool update(Change change, QStringList names);
     // Under the lock (waiting at most waitMs for it): re-reads the file, applies the queued
-    // changes to what it holds and writes the result. True when nothing is left queued;
-    // lastChanged tells whether the last queued change changed anything.
-    bool writePending(int waitMs, bool* lastChanged);
+    // changes to what it holds and writes the result; Written empties the queue. lastChanged
+    // tells whether the last queued change changed anything.
+    Outcome writePending(int waitMs, bool* lastChanged);
     bool write(const Keys& keys);
     // Tries writePending again shortly, while the program runs.
     void scheduleRetry();
@@ -93,8 +125,11 @@ private:
     QString m_path;
     mutable Keys m_keys;
     mutable Stamp m_stamp;
-    QList<Change> m_pending;
+    QList<Pending> m_pending;
+    // Why the last write did not go through, for the log.
+    QString m_obstacle;
     bool m_retryScheduled = false;
+    bool m_flushGaveUp = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -3,13 +3,27 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <memory>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "support/TestSupport.h"
 
@@ -29,12 +43,66 @@ QString writerKey(int writer)
     return QStringLiteral("Quenvo\\writer") + QString::number(writer);
 }
 
+// The store's lock, held as another program holds it: a record lock of its own on the lock file.
+class HeldLock {
+public:
+    explicit HeldLock(const QString& path)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        m_taken = m_fd >= 0 && ::fcntl(m_fd, F_OFD_SETLK, &whole) == 0;
+    }
+    ~HeldLock() { letGo(); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    bool taken() const { return m_taken; }
+    void letGo()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd = -1;
+    bool m_taken = false;
+};
+
+// Another program's write while it holds the lock: one value added to what the file holds.
+void writeAsAnotherProgram(const QString& path, const QString& key, const QString& name, const QString& value)
+{
+    QJsonObject root = QJsonDocument::fromJson(readAll(path)).object();
+    QJsonObject values = root.value(key).toObject();
+    values.insert(name, value);
+    root.insert(key, values);
+    QSaveFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(root).toJson());
+    QVERIFY(file.commit());
+}
+
+// The change a test queues, by the name of its data row.
+bool applyChange(FileRegistryStore& store, const QString& change)
+{
+    if (change == QLatin1String("set"))
+        return store.setValue("Quenvo\\font\\", "name", "Liberation Mono");
+    if (change == QLatin1String("remove value"))
+        return store.removeValue("Quenvo\\font\\", "size");
+    return store.removeKey("Quenvo\\Plugins");
+}
+
 // One writer program of manyWritersLoseNoValue: values of its own, each written alone.
 int writeValues(const QString& path, int writer, int count)
 {
     FileRegistryStore store(path);
     for (int v = 0; v < count; ++v)
         store.setValue(writerKey(writer), QString::number(v), QString::number(v * writer));
+    // The program stays open until its retries have written what waited for the lock.
+    while (store.hasPending())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return 0;
 }
 
@@ -153,6 +221,8 @@ private slots:
         FileRegistryStore store(m_path + QStringLiteral("/inside"));
         QVERIFY(!store.setValue("k", "n", "v"));
         QCOMPARE(store.value("k", "n").value_or(""), QStringLiteral("v"));
+        // What the store could not write by the time it closes is named in the log.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Settings left unwritten .*: k\\\\n$")));
     }
 
     void removing()
@@ -179,8 +249,9 @@ private slots:
         FileRegistryStore store(m_path);
         for (int i = 0; i < 5; ++i)
             QVERIFY(store.setValue("k", QString::number(i), "v"));
+        // The lock file stays, so every program locks the same file.
         QCOMPARE(QDir(QFileInfo(m_path).path()).entryList(QDir::Files),
-                 QStringList{QStringLiteral("registry.json")});
+                 (QStringList{QStringLiteral("registry.json"), QStringLiteral("registry.json.lock")}));
     }
 
     // A write the disk refuses half way (here a file size limit, which holds for every user)
@@ -205,8 +276,8 @@ private slots:
     // own: every value of every program is in the file afterwards.
     void manyWritersLoseNoValue()
     {
-        constexpr int kWriters = 12;
-        constexpr int kValues = 40;
+        constexpr int kWriters = 64;
+        constexpr int kValues = 10;
         std::vector<std::unique_ptr<QProcess>> writers;
         for (int w = 0; w < kWriters; ++w) {
             auto& writer = writers.emplace_back(std::make_unique<QProcess>());
@@ -228,6 +299,158 @@ private slots:
             }
         }
         QVERIFY2(lost.isEmpty(), qPrintable(lost.join(' ')));
+    }
+
+    // While another program holds the lock a change is kept, not written: this program reads it
+    // back, merged into what the other program writes meanwhile, and a retry writes it once the
+    // lock is let go, keeping the other program's values.
+    void heldLockKeepsTheChangeUntilLetGo_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("plugin");
+        QTest::newRow("set") << "set" << "10" << "Liberation Mono" << "x";
+        QTest::newRow("remove value") << "remove value" << "" << "" << "x";
+        QTest::newRow("remove key") << "remove key" << "10" << "" << "";
+    }
+    void heldLockKeepsTheChangeUntilLetGo()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, size);
+        QFETCH(QString, name);
+        QFETCH(QString, plugin);
+        FileRegistryStore store(m_path);
+        QVERIFY(store.setValue("Quenvo\\font\\", "size", "10"));
+        QVERIFY(store.setValue("Quenvo\\Plugins", "One", "x"));
+        const QByteArray before = readAll(m_path);
+
+        HeldLock held(store.lockPath());
+        QVERIFY(held.taken());
+        // The window waits for the lock a few milliseconds at most, not the half second every
+        // write once waited: even the quickest of several writes took that long then.
+        qint64 quickest = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer waited;
+            waited.start();
+            QVERIFY(!applyChange(store, change));
+            quickest = std::min(quickest, waited.elapsed());
+        }
+        QVERIFY2(quickest < 250, qPrintable(QStringLiteral("a write waited %1 ms for the lock").arg(quickest)));
+        QVERIFY(store.hasPending());
+        QCOMPARE(readAll(m_path), before);
+
+        writeAsAnotherProgram(m_path, "Quenvo\\window", "left", "1980");
+        auto check = [&](FileRegistryStore& s) {
+            QCOMPARE(s.value("Quenvo\\font", "size").value_or(""), size);
+            QCOMPARE(s.value("Quenvo\\font", "name").value_or(""), name);
+            QCOMPARE(s.value("Quenvo\\Plugins", "One").value_or(""), plugin);
+            QCOMPARE(s.value("Quenvo\\window", "left").value_or(""), QStringLiteral("1980"));
+        };
+        check(store);
+        // A retry now and then, while the lock is held, writes nothing.
+        QTest::qWait(300);
+        QVERIFY(store.hasPending());
+
+        held.letGo();
+        QTRY_VERIFY_WITH_TIMEOUT(!store.hasPending(), 60000);
+        FileRegistryStore reloaded(m_path);
+        check(reloaded);
+    }
+
+    // On its way out the program waits about two seconds for a held lock, not ten, and logs
+    // the names of what stays unwritten; the file keeps what it held.
+    void closingWithTheLockHeldGivesUpAndSaysWhat()
+    {
+        {
+            FileRegistryStore store(m_path);
+            QVERIFY(store.setValue("Quenvo\\font\\", "size", "10"));
+        }
+        const QByteArray before = readAll(m_path);
+        HeldLock held(m_path + QStringLiteral(".lock"));
+        QVERIFY(held.taken());
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral(
+                                 "^Settings left unwritten \\(another program holds the settings lock\\): "
+                                 "Quenvo\\\\font\\\\name, Quenvo\\\\Plugins\\\\ \\(removed\\)$")));
+        QElapsedTimer closing;
+        {
+            FileRegistryStore store(m_path);
+            QVERIFY(!store.setValue("Quenvo\\font\\", "name", "Liberation Mono"));
+            QVERIFY(!store.removeKey("Quenvo\\Plugins\\"));
+            closing.start();
+        }
+        QVERIFY2(closing.elapsed() < 8000, qPrintable(QStringLiteral("closing took %1 ms").arg(closing.elapsed())));
+        QCOMPARE(readAll(m_path), before);
+    }
+
+    // The exit's wait writes as soon as the other program lets go of the lock.
+    void exitWaitWritesOnceTheLockIsLetGo()
+    {
+        FileRegistryStore store(m_path);
+        QVERIFY(store.setValue("Quenvo\\font\\", "size", "10"));
+        HeldLock held(store.lockPath());
+        QVERIFY(held.taken());
+        QVERIFY(!store.setValue("Quenvo\\font\\", "name", "Liberation Mono"));
+        std::thread other([&held] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            held.letGo();
+        });
+        const bool written = store.flushPending(120000);
+        other.join();
+        QVERIFY(written);
+        FileRegistryStore reloaded(m_path);
+        QCOMPARE(reloaded.value("Quenvo\\font", "size").value_or(""), QStringLiteral("10"));
+        QCOMPARE(reloaded.value("Quenvo\\font", "name").value_or(""), QStringLiteral("Liberation Mono"));
+    }
+
+    // Where this program has no descriptor left for the lock (or for reading the file under
+    // it), nothing is written: the change waits, the file stays whole where it is, and a retry
+    // writes the change once descriptors are free again.
+    void noDescriptorLeftKeepsTheChangeQueued_data()
+    {
+        QTest::addColumn<int>("free");
+        QTest::newRow("none free") << 0;
+        QTest::newRow("one free, for the lock") << 1;
+    }
+    void noDescriptorLeftKeepsTheChangeQueued()
+    {
+        if (TestSupport::rerunInChild({.beforeExec = [] {
+                const rlimit few{128, 128};
+                ::setrlimit(RLIMIT_NOFILE, &few);
+            }}))
+            return;
+        QFETCH(int, free);
+        FileRegistryStore store(m_path);
+        QVERIFY(store.setValue("Quenvo\\font\\", "size", "10"));
+        const QByteArray before = readAll(m_path);
+
+        std::vector<int> taken;
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            taken.push_back(fd);
+        QCOMPARE(errno, EMFILE);
+        for (int i = 0; i < free; ++i) {
+            ::close(taken.back());
+            taken.pop_back();
+        }
+        const bool written = store.setValue("Quenvo\\font\\", "name", "Liberation Mono");
+        const QString size = store.value("Quenvo\\font", "size").value_or("");
+        const QString name = store.value("Quenvo\\font", "name").value_or("");
+        const bool inPlace = QFileInfo(m_path).size() == before.size();
+        const bool setAside = QFileInfo::exists(m_path + QStringLiteral(".unreadable"));
+        for (const int fd : taken)
+            ::close(fd);
+        QVERIFY(!setAside);
+        QVERIFY(inPlace);
+        QCOMPARE(readAll(m_path), before);
+        QVERIFY(!written);
+        QCOMPARE(size, QStringLiteral("10"));
+        QCOMPARE(name, QStringLiteral("Liberation Mono"));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!store.hasPending(), 60000);
+        FileRegistryStore reloaded(m_path);
+        QCOMPARE(reloaded.value("Quenvo\\font", "size").value_or(""), QStringLiteral("10"));
+        QCOMPARE(reloaded.value("Quenvo\\font", "name").value_or(""), QStringLiteral("Liberation Mono"));
     }
 
     void unreadableFileIsKeptAside()
