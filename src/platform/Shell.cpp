@@ -503,8 +503,14 @@ void OutputPipe::closeEnd(int& end)
 
 QString decodeCapturedOutput(const QByteArray& bytes)
 {
+    return decodeCapturedOutput(QList<QByteArray>{bytes});
+}
+
+QString decodeCapturedOutput(const QList<QByteArray>& pieces)
+{
     CapturedText text;
-    text.add(bytes);
+    for (const QByteArray& piece : pieces)
+        text.add(piece);
     return text.finish();
 }
 
