@@ -9,7 +9,13 @@
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/ProgramFolder.h"
 
@@ -56,6 +62,48 @@ inline QString writeInput(const QString& relative, const QByteArray& bytes)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         std::abort();
     return path;
+}
+
+// A folder's entries are made and removed by their names' bytes: Qt reaches no name that is not
+// UTF-8.
+inline void emptyFolder(const QByteArray& folder)
+{
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        std::abort();
+    QList<QByteArray> names;
+    while (const dirent* entry = ::readdir(dir))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.append(QByteArray(entry->d_name));
+    ::closedir(dir);
+    for (const QByteArray& name : names) {
+        const QByteArray path = folder + '/' + name;
+        struct stat info;
+        if (::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            emptyFolder(path);
+            ::rmdir(path.constData());
+        } else {
+            ::unlink(path.constData());
+        }
+    }
+}
+
+// A name for an entry made of arbitrary bytes: "/" and NUL become "_"; "", "." and ".." are no
+// names.
+inline QByteArray entryName(QByteArray bytes)
+{
+    bytes.replace('/', '_').replace('\0', '_');
+    return bytes.isEmpty() || bytes == "." || bytes == ".." ? QByteArray() : bytes;
+}
+
+inline void writeRawFile(const QByteArray& path, const QByteArray& bytes)
+{
+    const int file = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (file < 0)
+        std::abort();
+    if (::write(file, bytes.constData(), size_t(bytes.size())) != bytes.size())
+        std::abort();
+    ::close(file);
 }
 
 } // namespace fuzzsupport
