@@ -96,14 +96,16 @@ inline QByteArray entryName(QByteArray bytes)
     return bytes.isEmpty() || bytes == "." || bytes == ".." ? QByteArray() : bytes;
 }
 
-inline void writeRawFile(const QByteArray& path, const QByteArray& bytes)
+// False when the system refuses the name (one too long, say).
+inline bool writeRawFile(const QByteArray& path, const QByteArray& bytes)
 {
     const int file = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (file < 0)
-        std::abort();
+        return false;
     if (::write(file, bytes.constData(), size_t(bytes.size())) != bytes.size())
         std::abort();
     ::close(file);
+    return true;
 }
 
 } // namespace fuzzsupport

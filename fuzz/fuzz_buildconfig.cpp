@@ -44,10 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QSet<QByteArray> made;
     for (qsizetype i = 2; i + 1 < parts.size() && made.size() < 8; i += 2) {
         const QByteArray name = fuzzsupport::entryName(parts[i]);
-        if (name.isEmpty())
-            continue;
-        fuzzsupport::writeRawFile(folder + '/' + name, parts[i + 1]);
-        made.insert(name);
+        if (!name.isEmpty() && fuzzsupport::writeRawFile(folder + '/' + name, parts[i + 1]))
+            made.insert(name);
     }
 
     const QStringList names = BuildConfig::ListConfigurations();

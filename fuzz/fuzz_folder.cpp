@@ -79,31 +79,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         struct stat existing;
         if (::lstat(path.constData(), &existing) == 0)
             continue;
+        // A name the system refuses (one too long, say) makes nothing.
         Made what = Other;
+        bool done = false;
         switch (part[0] % 5) {
         case 0:
-            fuzzsupport::writeRawFile(path, part);
+            done = fuzzsupport::writeRawFile(path, part);
             what = File;
             break;
         case 1:
-            if (::mkdir(path.constData(), 0700) != 0)
-                std::abort();
+            done = ::mkdir(path.constData(), 0700) == 0;
             what = Folder;
             break;
         case 2:
-            if (::mkfifo(path.constData(), 0600) != 0)
-                std::abort();
+            done = ::mkfifo(path.constData(), 0600) == 0;
             break;
         case 3:
-            if (previous.isEmpty() || ::symlink(previous.constData(), path.constData()) != 0)
-                continue;
+            done = !previous.isEmpty() && ::symlink(previous.constData(), path.constData()) == 0;
             what = previousMade;
             break;
         default:
-            if (::symlink("nothing-here", path.constData()) != 0)
-                std::abort();
+            done = ::symlink("nothing-here", path.constData()) == 0;
             break;
         }
+        if (!done)
+            continue;
         ++made;
         previous = name;
         previousMade = what;
