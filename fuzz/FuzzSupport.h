@@ -27,43 +27,6 @@ extern "C" const char* __lsan_default_suppressions()
 
 namespace fuzzsupport {
 
-// Makes the application (widgets when asked for) and a program folder with these sub-folders.
-inline void start(const char* name, bool widgets, std::initializer_list<const char*> folders = {})
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Settings and caches go to the folder in memory too, never to the user's.
-    static int argc = 1;
-    static char* argv[] = {const_cast<char*>(name), nullptr};
-    if (widgets)
-        new QApplication(argc, argv);
-    else
-        new QCoreApplication(argc, argv);
-    const bool shm = QDir(QStringLiteral("/dev/shm")).exists();
-    static std::unique_ptr<QTemporaryDir> folder;   // removed when the process ends
-    folder.reset(shm ? new QTemporaryDir(QStringLiteral("/dev/shm/quenvo-fuzz-XXXXXX")) : new QTemporaryDir);
-    if (!folder->isValid())
-        std::abort();
-    for (const char* sub : folders)
-        QDir(folder->path()).mkpath(QString::fromLatin1(sub));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder->path() + QStringLiteral("/config")));
-    platform::setProgramFolder(folder->path());
-}
-
-inline QByteArray bytesOf(const uint8_t* data, size_t size)
-{
-    return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
-}
-
-// Writes the bytes to a file of the program folder and returns its path.
-inline QString writeInput(const QString& relative, const QByteArray& bytes)
-{
-    const QString path = platform::programPath(relative);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        std::abort();
-    return path;
-}
-
 // A folder's entries are made and removed by their names' bytes: Qt reaches no name that is not
 // UTF-8.
 inline void emptyFolder(const QByteArray& folder)
@@ -86,6 +49,46 @@ inline void emptyFolder(const QByteArray& folder)
             ::unlink(path.constData());
         }
     }
+}
+
+// Makes the application (widgets when asked for) and a program folder with these sub-folders.
+inline void start(const char* name, bool widgets, std::initializer_list<const char*> folders = {})
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings and caches go to the folder in memory too, never to the user's.
+    static int argc = 1;
+    static char* argv[] = {const_cast<char*>(name), nullptr};
+    if (widgets)
+        new QApplication(argc, argv);
+    else
+        new QCoreApplication(argc, argv);
+    const bool shm = QDir(QStringLiteral("/dev/shm")).exists();
+    static std::unique_ptr<QTemporaryDir> folder;   // removed when the process ends
+    folder.reset(shm ? new QTemporaryDir(QStringLiteral("/dev/shm/quenvo-fuzz-XXXXXX")) : new QTemporaryDir);
+    if (!folder->isValid())
+        std::abort();
+    for (const char* sub : folders)
+        QDir(folder->path()).mkpath(QString::fromLatin1(sub));
+    // Emptied by bytes before the folder's own removal (which runs later, being set up
+    // earlier): Qt cannot remove a name that is not UTF-8, which some targets make.
+    std::atexit([] { emptyFolder(QFile::encodeName(folder->path())); });
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder->path() + QStringLiteral("/config")));
+    platform::setProgramFolder(folder->path());
+}
+
+inline QByteArray bytesOf(const uint8_t* data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+}
+
+// Writes the bytes to a file of the program folder and returns its path.
+inline QString writeInput(const QString& relative, const QByteArray& bytes)
+{
+    const QString path = platform::programPath(relative);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        std::abort();
+    return path;
 }
 
 // A name for an entry made of arbitrary bytes: "/" and NUL become "_"; "", "." and ".." are no
