@@ -13,8 +13,8 @@
 # quenvo_core itself.
 #
 # To fuzz, after a build: build/fuzz/fuzz_<name> -max_total_time=600 <a copy of fuzz/corpus/<name>>
-# An input that shows a fault the target cannot hold the code to yet is kept in found/<name>,
-# which CTest does not replay; once the fault is mended it moves to corpus/<name>.
+# An input that shows a fault goes into corpus/<name> with the mend of the fault, so that CTest
+# replays it from then on; no input is kept anywhere CTest does not replay.
 set(QUENVO_FUZZ AUTO CACHE STRING "Build the fuzz targets with clang: AUTO, ON or OFF")
 set_property(CACHE QUENVO_FUZZ PROPERTY STRINGS AUTO ON OFF)
 

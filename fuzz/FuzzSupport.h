@@ -9,7 +9,13 @@
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/ProgramFolder.h"
 
@@ -20,6 +26,30 @@ extern "C" const char* __lsan_default_suppressions()
 }
 
 namespace fuzzsupport {
+
+// A folder's entries are made and removed by their names' bytes: Qt reaches no name that is not
+// UTF-8.
+inline void emptyFolder(const QByteArray& folder)
+{
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        std::abort();
+    QList<QByteArray> names;
+    while (const dirent* entry = ::readdir(dir))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.append(QByteArray(entry->d_name));
+    ::closedir(dir);
+    for (const QByteArray& name : names) {
+        const QByteArray path = folder + '/' + name;
+        struct stat info;
+        if (::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            emptyFolder(path);
+            ::rmdir(path.constData());
+        } else {
+            ::unlink(path.constData());
+        }
+    }
+}
 
 // Makes the application (widgets when asked for) and a program folder with these sub-folders.
 inline void start(const char* name, bool widgets, std::initializer_list<const char*> folders = {})
@@ -39,6 +69,9 @@ inline void start(const char* name, bool widgets, std::initializer_list<const ch
         std::abort();
     for (const char* sub : folders)
         QDir(folder->path()).mkpath(QString::fromLatin1(sub));
+    // Emptied by bytes before the folder's own removal (which runs later, being set up
+    // earlier): Qt cannot remove a name that is not UTF-8, which some targets make.
+    std::atexit([] { emptyFolder(QFile::encodeName(folder->path())); });
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder->path() + QStringLiteral("/config")));
     platform::setProgramFolder(folder->path());
 }
@@ -56,6 +89,26 @@ inline QString writeInput(const QString& relative, const QByteArray& bytes)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         std::abort();
     return path;
+}
+
+// A name for an entry made of arbitrary bytes: "/" and NUL become "_"; "", "." and ".." are no
+// names.
+inline QByteArray entryName(QByteArray bytes)
+{
+    bytes.replace('/', '_').replace('\0', '_');
+    return bytes.isEmpty() || bytes == "." || bytes == ".." ? QByteArray() : bytes;
+}
+
+// False when the system refuses the name (one too long, say).
+inline bool writeRawFile(const QByteArray& path, const QByteArray& bytes)
+{
+    const int file = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (file < 0)
+        return false;
+    if (::write(file, bytes.constData(), size_t(bytes.size())) != bytes.size())
+        std::abort();
+    ::close(file);
+    return true;
 }
 
 } // namespace fuzzsupport

@@ -13,10 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QString& field : *paths)
         if (field.contains('\r') || field.contains('\n'))
             std::abort();
-    // A first field that begins with U+FEFF comes back without it: the reader takes it for a
-    // byte-order mark an editor put there (found/qvoini keeps the case).
-    if ((*paths)[0].startsWith(QChar(0xFEFF)))
-        return 0;
     const QByteArray written = CompileRun::settingsFileBytes(*paths);
     if (CompileRun::parseSettingsFile(platform::decodeText(written)) != paths)
         std::abort();

@@ -2,6 +2,7 @@
 
 #include "platform/Environment.h"
 #include "platform/LineEnds.h"
+#include "platform/TextFile.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -17,18 +18,18 @@ Paths defaultPaths(const QString& homeFolder)
 
 QByteArray settingsFileBytes(const Paths& paths)
 {
-    QByteArray bytes;
+    QString text;
     for (const QString& value : paths)
-        bytes += value.toUtf8() + "\r\n";
-    return bytes;
+        text += value + QStringLiteral("\r\n");
+    // A first field that starts with U+FEFF would start the file with what reads as a
+    // byte-order mark: a mark in front keeps the character the field's own.
+    const bool mark = text.startsWith(QChar(0xFEFF));
+    return platform::encodeText(text, platform::TextFormat(platform::TextEncoding::Utf8, mark));
 }
 
 std::optional<Paths> parseSettingsFile(const QString& text)
 {
-    QStringView body = text;
-    if (body.startsWith(QChar(0xFEFF))) // an editor may have put a byte-order mark in front
-        body = body.sliced(1);
-    const QList<platform::TextLine> lines = platform::splitLines(body);
+    const QList<platform::TextLine> lines = platform::splitLines(text);
     const qsizetype count = lines.size();
     if (count % 6 != 0)
         return std::nullopt;

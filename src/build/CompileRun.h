@@ -16,10 +16,12 @@ using Paths = std::array<QString, 6>;
 // First-run values, with the home folder written out in full (nothing would expand "~").
 Paths defaultPaths(const QString& homeFolder);
 
-// qvo.ini: each field's text followed by CR LF, in UTF-8.
+// qvo.ini: each field's text followed by CR LF, in UTF-8; a byte-order mark in front only when
+// the first field starts with U+FEFF, which the mark keeps from reading as one.
 QByteArray settingsFileBytes(const Paths& paths);
-// Reads the file's text in groups of six lines; a group cut short is a failure. The last
-// complete group wins, and an empty file gives six empty values. A line ends at CR LF, CR or LF.
+// Reads the file's text (decoded by the text rule, which drops a byte-order mark) in groups of
+// six lines; a group cut short is a failure. The last complete group wins, and an empty file
+// gives six empty values. A line ends at CR LF, CR or LF.
 std::optional<Paths> parseSettingsFile(const QString& text);
 
 // The variables the compiler's driver is started with: when the inherited environment has no

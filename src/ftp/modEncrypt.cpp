@@ -107,7 +107,7 @@ QString DecodePassword(const QString& stored, QString* error)
     if (!sealed)
         return QString();
     const auto plain = platform::unprotectForUser(*sealed, error);
-    return plain ? QString::fromUtf8(*plain) : QString();
+    return plain ? platform::utf8Text(*plain) : QString();
 }
 
 } // namespace modEncrypt

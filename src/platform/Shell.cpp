@@ -240,7 +240,7 @@ private:
 QString decodeLines(QByteArrayView bytes)
 {
     if (isValidUtf8(bytes))
-        return QString::fromUtf8(bytes);
+        return utf8Text(bytes);
     QString text;
     text.reserve(bytes.size());
     qsizetype start = 0;
@@ -251,7 +251,7 @@ QString decodeLines(QByteArrayView bytes)
         while (end < bytes.size() && (bytes[end] == '\n' || bytes[end] == '\r'))
             ++end;
         const QByteArrayView line = bytes.sliced(start, end - start);
-        text += isValidUtf8(line) ? QString::fromUtf8(line) : decodeWindows1252(line.toByteArray());
+        text += isValidUtf8(line) ? utf8Text(line) : decodeWindows1252(line.toByteArray());
         start = end;
     }
     return text;
@@ -503,8 +503,14 @@ void OutputPipe::closeEnd(int& end)
 
 QString decodeCapturedOutput(const QByteArray& bytes)
 {
+    return decodeCapturedOutput(QList<QByteArray>{bytes});
+}
+
+QString decodeCapturedOutput(const QList<QByteArray>& pieces)
+{
     CapturedText text;
-    text.add(bytes);
+    for (const QByteArray& piece : pieces)
+        text.add(piece);
     return text.finish();
 }
 

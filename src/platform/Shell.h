@@ -1,6 +1,8 @@
 #pragma once
 // Starting outside programs and opening files or addresses with their default handler.
 // Arguments are always a list, never a shell command string.
+#include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -47,6 +49,9 @@ struct CaptureResult {
 // What a captured child wrote, as text: all of it as UTF-8 when it is valid UTF-8, otherwise
 // each line (with its line end) as UTF-8 when valid, else as Windows-1252.
 QString decodeCapturedOutput(const QByteArray& bytes);
+// The same for output as a run hands it over, in pieces cut anywhere: the text is the same as
+// for the pieces' bytes decoded whole.
+QString decodeCapturedOutput(const QList<QByteArray>& pieces);
 
 // Hands the user a way to stop a captured run while it waits: cancel() ends the child and all it
 // started, and the run returns with what was collected so far.

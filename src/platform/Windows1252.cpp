@@ -1,5 +1,6 @@
 #include "platform/Windows1252.h"
 
+#include <QStringDecoder>
 #include <cstring>
 
 namespace platform {
@@ -105,6 +106,13 @@ QByteArray encodeWindows1252(const QString& text)
         bytes.append(b < 0 ? '?' : char(b));
     }
     return bytes;
+}
+
+QString utf8Text(QByteArrayView utf8)
+{
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder(utf8);
 }
 
 bool isValidUtf8(QByteArrayView bytes)

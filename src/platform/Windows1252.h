@@ -21,6 +21,9 @@ QByteArray encodeWindows1252(const QString& text);
 // True when bytes are valid UTF-8: no overlong form, no encoded surrogate, nothing above
 // U+10FFFF, no sequence cut off at the end.
 bool isValidUtf8(QByteArrayView bytes);
+// Valid UTF-8 as text, every character kept: QString::fromUtf8 drops a U+FEFF at the start,
+// taking it for a byte-order mark.
+QString utf8Text(QByteArrayView utf8);
 // The length of the longest start of bytes that does not end inside a UTF-8 sequence, so text
 // read in pieces can be checked piece by piece.
 qsizetype wholeUtf8Prefix(QByteArrayView bytes);

@@ -11,22 +11,22 @@ void FileListModel::clear()
     endResetModel();
 }
 
-void FileListModel::append(const QString& folder, const QList<ListedFile>& files)
+void FileListModel::append(const QString& folder, const QList<ListedEntry>& files)
 {
     if (files.isEmpty())
         return;
     beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + files.size() - 1));
     m_rows.reserve(m_rows.size() + files.size());
-    for (const ListedFile& file : files)
-        m_rows.append(Row{file.name, folder, file.named, QIcon()});
+    for (const ListedEntry& file : files)
+        m_rows.append(Row{file, folder, QIcon()});
     endInsertRows();
 }
 
 QString FileListModel::key(int row) const
 {
-    if (row < 0 || row >= m_rows.size() || !m_rows[row].named)
+    if (row < 0 || row >= m_rows.size() || !m_rows[row].file.named)
         return QString();
-    return m_rows[row].folder + m_rows[row].name;
+    return m_rows[row].folder + m_rows[row].file.name;
 }
 
 int FileListModel::rowCount(const QModelIndex& parent) const
@@ -46,12 +46,12 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
     const Row& row = m_rows[index.row()];
     switch (role) {
     case Qt::DisplayRole:
-        return index.column() == 0 ? row.name : row.folder;
+        return index.column() == 0 ? row.file.name : row.folder;
     case Qt::DecorationRole:
         if (index.column() != 0)
             return QVariant();
         if (row.icon.isNull())
-            row.icon = fileIcon(row.name);
+            row.icon = fileIcon(row.file.name);
         return row.icon;
     case KeyRole:
         return key(index.row());

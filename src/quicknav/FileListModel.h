@@ -22,8 +22,10 @@ public:
 
     void clear();
     // Appends one row per file; folder ends in "/".
-    void append(const QString& folder, const QList<ListedFile>& files);
+    void append(const QString& folder, const QList<ListedEntry>& files);
     QString key(int row) const;
+    // The file of a row as it was listed.
+    const ListedEntry& entry(int row) const { return m_rows.at(row).file; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -32,9 +34,8 @@ public:
 
 private:
     struct Row {
-        QString name;
+        ListedEntry file;
         QString folder;
-        bool named;
         mutable QIcon icon;  // null until the row is first shown
     };
     QList<Row> m_rows;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <algorithm>
+#include <optional>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -19,20 +20,31 @@ namespace {
 // file and as a folder.
 enum class Kind { File, Folder };
 
-// One pass over the folder, reading names as bytes: a name that is not UTF-8 has no QString
-// form a file can be reached by, and Qt's own listing leaves it out. Only links cost a look at
-// what they point to (a broken link is left out); a link to a pipe or a device is neither a
-// file nor a folder.
-QList<ListedFile> entriesIn(const QString& folder, Kind kind)
+// The string a path needs to reach the entry of these bytes; nullopt when no string does. Qt's
+// own decoding would name another file: it leaves out a name that is not UTF-8 and drops a
+// U+FEFF at a name's start.
+std::optional<QString> reachableName(const QByteArray& bytes)
 {
-    QList<ListedFile> entries;
+    if (!platform::isValidUtf8(bytes))
+        return std::nullopt;
+    QString name = platform::utf8Text(bytes);
+    if (QFile::encodeName(name) != bytes)
+        return std::nullopt;
+    return name;
+}
+
+// One pass over the folder, reading names as bytes. Only links cost a look at what they point
+// to (a broken link is left out); a link to a pipe or a device is neither a file nor a folder.
+QList<ListedEntry> entriesIn(const QString& folder, Kind kind)
+{
+    QList<ListedEntry> entries;
     DIR* dir = ::opendir(QFile::encodeName(folder).constData());
     if (!dir)
         return entries;
     const unsigned char wanted = kind == Kind::File ? DT_REG : DT_DIR;
     while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name.startsWith('.'))  // hidden, and "." and ".."
+        const QByteArray bytes(entry->d_name);
+        if (bytes.startsWith('.'))  // hidden, and "." and ".."
             continue;
         unsigned char type = entry->d_type;
         if (type == DT_LNK || type == DT_UNKNOWN) {
@@ -43,24 +55,40 @@ QList<ListedFile> entriesIn(const QString& folder, Kind kind)
         }
         if (type != wanted)
             continue;
-        const bool utf8 = platform::isValidUtf8(name);
-        entries.append({utf8 ? QString::fromUtf8(name) : platform::decodeWindows1252(name), utf8});
+        const std::optional<QString> name = reachableName(bytes);
+        entries.append({name ? *name : platform::decodeWindows1252(bytes), bytes, name.has_value()});
     }
     ::closedir(dir);
-    std::sort(entries.begin(), entries.end(), [](const ListedFile& a, const ListedFile& b) {
-        const int order = a.name.compare(b.name, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a.name < b.name;
+    // Names that read the same stand in the order of their bytes, so the order never depends
+    // on the folder's.
+    std::sort(entries.begin(), entries.end(), [](const ListedEntry& a, const ListedEntry& b) {
+        const int folded = a.name.compare(b.name, Qt::CaseInsensitive);
+        if (folded != 0)
+            return folded < 0;
+        return a.name != b.name ? a.name < b.name : a.bytes < b.bytes;
     });
     return entries;
 }
 
-QStringList namedOnly(const QList<ListedFile>& entries)
+// The name as the folder holds it: its UTF-8 characters as they are, every other byte (and
+// every control character) as \xHH.
+QString bytesShown(const QByteArray& bytes)
 {
-    QStringList names;
-    for (const ListedFile& entry : entries)
-        if (entry.named)
-            names.append(entry.name);
-    return names;
+    QString shown;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const qsizetype length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        const bool control = lead < 0x20 || lead == 0x7F;
+        const QByteArrayView character = QByteArrayView(bytes).sliced(i, std::min(length, bytes.size() - i));
+        if (length > 0 && !control && character.size() == length && platform::isValidUtf8(character)) {
+            shown += platform::utf8Text(character);
+            i += length;
+        } else {
+            shown += QStringLiteral("\\x") + QString::number(lead, 16).toUpper().rightJustified(2, u'0');
+            ++i;
+        }
+    }
+    return shown;
 }
 
 bool under(const QString& path, const QString& folder)
@@ -70,19 +98,21 @@ bool under(const QString& path, const QString& folder)
 
 } // namespace
 
-QList<ListedFile> listFiles(const QString& folder)
+QList<ListedEntry> listFiles(const QString& folder)
 {
     return entriesIn(folder, Kind::File);
 }
 
-QStringList listFileNames(const QString& folder)
+QList<ListedEntry> listFolders(const QString& folder)
 {
-    return namedOnly(entriesIn(folder, Kind::File));
+    return entriesIn(folder, Kind::Folder);
 }
 
-QStringList listFolderNames(const QString& folder)
+QString notUtf8Message(const QString& kind, const QByteArray& bytes)
 {
-    return namedOnly(entriesIn(folder, Kind::Folder));
+    return QStringLiteral("The %1 \"%2\" cannot be opened: its name is not UTF-8, and the program reaches "
+                          "files and folders by UTF-8 names only. Rename it to open it.")
+        .arg(kind, bytesShown(bytes));
 }
 
 bool isUserVolume(const QString& root, const QString& fsType, const QString& device)

@@ -1,27 +1,34 @@
 #pragma once
-// What the Explorer page lists of a folder, and the drives it offers.
+// What the Quick Nav panel lists of a folder, and the drives the Explorer page offers.
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace quicknav {
 
-// A file as the Explorer page lists it.
-struct ListedFile {
-    QString name;        // the name's UTF-8, or its Windows-1252 reading where it is not UTF-8
-    bool named = true;   // false for a name that is not UTF-8: no path the program can pass on
-                         // reaches the file, so it is shown and never opened
+// A file or folder as the Quick Nav panel lists it. Qt hands a name to the system as UTF-8, so
+// a name whose bytes are not UTF-8 has no path that reaches it: such an entry is listed all the
+// same, read as Windows-1252, and opening it says why it cannot be opened.
+struct ListedEntry {
+    QString name;        // the name as a path gives it, or its Windows-1252 reading
+    QByteArray bytes;    // the name as the folder holds it
+    bool named = true;   // whether a path reaches the entry by its name
 };
 
-// A folder's files, by name ignoring case: no folders, no hidden files, and no pipes, sockets
-// or devices (nothing a document could be read from). Empty when the folder cannot be read.
-QList<ListedFile> listFiles(const QString& folder);
-// The names of those files that a path can reach, in the same order.
-QStringList listFileNames(const QString& folder);
-// The names of a folder's subfolders, not hidden and reachable by a path, in the same order.
-// In both lists a link stands for what it points to: a link to a file among the files, to a
-// folder among the folders, and to anything else nowhere.
-QStringList listFolderNames(const QString& folder);
+// A folder's files, by name ignoring case (then by exact name, then by bytes): no folders, no
+// hidden files, and no pipes, sockets or devices (nothing a document could be read from).
+// Empty when the folder cannot be read.
+QList<ListedEntry> listFiles(const QString& folder);
+// A folder's subfolders, not hidden, in the same order. In both lists a link stands for what
+// it points to: a link to a file among the files, to a folder among the folders, and to
+// anything else nowhere.
+QList<ListedEntry> listFolders(const QString& folder);
+
+// What opening an entry that no path reaches says; kind is "file" or "folder". The name is
+// shown as the folder holds it, each byte that is not part of a UTF-8 character as \xHH, so it
+// is told apart from a twin whose UTF-8 name reads the same.
+QString notUtf8Message(const QString& kind, const QByteArray& bytes);
 
 struct Drive {
     QString root;     // the folder the drive list moves the folder list to, without a final "/"

@@ -6,7 +6,6 @@
 #include <QSaveFile>
 
 #include "platform/ProgramFolder.h"
-#include "quicknav/FolderListing.h"
 
 namespace quicknav {
 namespace {
@@ -34,13 +33,16 @@ QString snippetsFolder()
     return platform::programPath("snippets");
 }
 
-QStringList snippetNames(const QString& folder)
+QList<ListedEntry> listSnippets(const QString& folder)
 {
-    QStringList names;
-    for (const QString& file : listFileNames(folder))
-        if (file.endsWith(kEnding, Qt::CaseSensitive))
-            names.append(file.chopped(kEnding.size()));
-    return names;
+    QList<ListedEntry> snippets;
+    for (ListedEntry file : listFiles(folder)) {
+        if (!file.name.endsWith(kEnding, Qt::CaseSensitive))
+            continue;
+        file.name.chop(kEnding.size());
+        snippets.append(file);
+    }
+    return snippets;
 }
 
 QString snippetNameFor(const QString& droppedPath)

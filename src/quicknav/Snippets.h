@@ -5,12 +5,15 @@
 #include <QStringList>
 #include <functional>
 
+#include "quicknav/FolderListing.h"
+
 namespace quicknav {
 
 QString snippetsFolder();
 // The snippets listed for a folder: every file, not hidden, whose name ends in ".snippet"
-// (lower case), less that ending.
-QStringList snippetNames(const QString& folder);
+// (lower case), named less that ending; files whose names are not UTF-8 by the rule the file
+// list follows (FolderListing.h).
+QList<ListedEntry> listSnippets(const QString& folder);
 // The name a dropped file takes: its last path component less the text from the last "."
 // on ("/code/a.b.c" gives "a.b", "/code/README" gives "README").
 QString snippetNameFor(const QString& droppedPath);

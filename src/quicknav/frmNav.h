@@ -62,6 +62,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where a folder or snippet item that no path reaches keeps its name's bytes.
+    static constexpr int kUnreachableRole = Qt::UserRole + 1;
+
     void Form_Load();
     void Tbs_Click(int index);
     void LayoutPanel();
@@ -79,6 +82,8 @@ private:
     void tvMain_DblClick(QTreeWidgetItem* node);
     void lstSnippet_DblClick(QListWidgetItem* item);
     void ShowFolderList();
+    // Tells the user why an entry no path reaches cannot be opened; kind is "file" or "folder".
+    static void SayNotReachable(const QString& kind, const QByteArray& bytes);
     bool SplitterEvent(QEvent* event);
     bool SnippetDropEvent(QEvent* event);
 

@@ -5,20 +5,19 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QTreeView>
 #include <QTreeWidget>
 
 #include "host/DocumentHost.h"
+#include "platform/Platform.h"
+#include "platform/Prompter.h"
 #include "platform/Steps.h"
 #include "platform/Twips.h"
 #include "quicknav/FileIcons.h"
 #include "quicknav/FileListModel.h"
 
 using platform::twips;
-
-Q_DECLARE_LOGGING_CATEGORY(lcQuickNav)
 
 namespace {
 
@@ -76,8 +75,15 @@ void frmNav::ShowFolderList()
         next->setExpanded(true);
         here = next;
     }
-    for (const QString& name : quicknav::listFolderNames(m_dir1Path))
-        here->addChild(folderItem(name, withSlash(m_dir1Path) + name));
+    for (const quicknav::ListedEntry& folder : quicknav::listFolders(m_dir1Path)) {
+        if (folder.named) {
+            here->addChild(folderItem(folder.name, withSlash(m_dir1Path) + folder.name));
+            continue;
+        }
+        QTreeWidgetItem* item = folderItem(folder.name, QString());
+        item->setData(0, kUnreachableRole, folder.bytes);
+        here->addChild(item);
+    }
     here->setExpanded(true);
     m_dir1->setCurrentItem(here);
     m_dir1->scrollToItem(here);
@@ -96,8 +102,19 @@ void frmNav::Drive1_Change(int index)
 
 void frmNav::Dir1_Open(QTreeWidgetItem* item)
 {
-    if (item)
+    if (!item)
+        return;
+    const QVariant unreachable = item->data(0, kUnreachableRole);
+    if (unreachable.isValid())
+        SayNotReachable(QStringLiteral("folder"), unreachable.toByteArray());
+    else
         SetDir1Path(item->data(0, kPathRole).toString());
+}
+
+void frmNav::SayNotReachable(const QString& kind, const QByteArray& bytes)
+{
+    platform::prompter().message(quicknav::notUtf8Message(kind, bytes), platform::MsgButtons::Ok,
+                                 platform::MsgIcon::Exclamation, QString());
 }
 
 void frmNav::Dir1_Change()
@@ -122,13 +139,12 @@ void frmNav::File1_DblClick()
     const QModelIndexList selected = m_file1->selectionModel()->selectedRows();
     if (selected.isEmpty())
         return;
-    const QString path = m_files->key(selected.first().row());
-    if (path.isEmpty()) {
-        qCInfo(lcQuickNav) << "not opened, its name is not UTF-8:"
-                                   << selected.first().data().toString();
-        return;
-    }
-    documentHost().OpenDocument(path);
+    const int row = selected.first().row();
+    const QString path = m_files->key(row);
+    if (path.isEmpty())
+        SayNotReachable(QStringLiteral("file"), m_files->entry(row).bytes);
+    else
+        documentHost().OpenDocument(path);
 }
 
 int frmNav::SplitterTop() const

@@ -82,8 +82,11 @@ void frmNav::LoadSnippets()
 {
     m_lstSnippet->clear();
     const QIcon picture = quicknav::images().value(1);
-    for (const QString& name : quicknav::snippetNames(quicknav::snippetsFolder()))
-        new QListWidgetItem(picture, name, m_lstSnippet);
+    for (const quicknav::ListedEntry& snippet : quicknav::listSnippets(quicknav::snippetsFolder())) {
+        auto* item = new QListWidgetItem(picture, snippet.name, m_lstSnippet);
+        if (!snippet.named)
+            item->setData(kUnreachableRole, snippet.bytes);
+    }
 }
 
 void frmNav::lstSnippet_DblClick(QListWidgetItem* item)
@@ -91,6 +94,11 @@ void frmNav::lstSnippet_DblClick(QListWidgetItem* item)
     DocumentHost& host = documentHost();
     if (!item || !host.HasActiveDocument())
         return;
+    const QVariant unreachable = item->data(kUnreachableRole);
+    if (unreachable.isValid()) {
+        SayNotReachable(QStringLiteral("file"), unreachable.toByteArray());
+        return;
+    }
     const platform::TextReadResult snippet =
         platform::readTextFile(quicknav::snippetsFolder() + u'/' + item->text() + ".snippet");
     if (snippet.ok)

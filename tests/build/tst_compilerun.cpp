@@ -41,7 +41,9 @@ private slots:
         QTest::newRow("no line end after the last") << "a\r\nb\r\nc\r\nd\r\ne\r\nf" << true << abc;
         QTest::newRow("LF only") << "a\nb\nc\nd\ne\nf\n" << true << abc;
         QTest::newRow("CR only") << "a\rb\rc\rd\re\rf\r" << true << abc;
-        QTest::newRow("byte-order mark") << QString(QChar(0xFEFF)) + "a\nb\nc\nd\ne\nf\n" << true << abc;
+        // Decoding the file drops a byte-order mark: a U+FEFF left in the text is the field's.
+        QTest::newRow("U+FEFF in front") << QString(QChar(0xFEFF)) + "a\nb\nc\nd\ne\nf\n" << true
+                                         << Paths{QString(QChar(0xFEFF)) + "a", "b", "c", "d", "e", "f"};
         QTest::newRow("empty file empties all") << "" << true << Paths{};
         QTest::newRow("twelve lines: the last six")
             << "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\na\r\nb\r\nc\r\nd\r\ne\r\nf\r\n" << true << abc;

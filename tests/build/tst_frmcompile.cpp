@@ -367,14 +367,25 @@ private slots:
         QCOMPARE(box()->toPlainText(), QString("line one\nline two\n"));
     }
 
+    void settingsRoundTrip_data()
+    {
+        QTest::addColumn<QString>("lead");    // in front of the first field
+        QTest::addColumn<QByteArray>("mark"); // in front of the file
+        QTest::newRow("plain") << QString() << QByteArray();
+        // The file would start with that character's UTF-8, which reads as a byte-order mark:
+        // a mark in front keeps the character the field's own.
+        QTest::newRow("first field starts with U+FEFF") << QString(QChar(0xFEFF)) << QByteArray("\xEF\xBB\xBF");
+    }
     void settingsRoundTrip()
     {
+        QFETCH(QString, lead);
+        QFETCH(QByteArray, mark);
         QDir().mkpath(path("bB"));
-        const QStringList values = {path("bB") + "/2600basic.sh", "game, \"v2\".bas", path("bB"),
+        const QStringList values = {lead + path("bB") + "/2600basic.sh", "game, \"v2\".bas", path("bB"),
                                     "  stella", QString::fromUtf8("jeu é.bin"), "/carts,1"};
         setFields(values);
         button("cmdSave")->click();
-        QCOMPARE(readAll(path("bB/qvo.ini")), (values.join("\r\n") + "\r\n").toUtf8());
+        QCOMPARE(readAll(path("bB/qvo.ini")), mark + (values.join("\r\n") + "\r\n").toUtf8());
 
         setFields({"1", "2", path("bB"), "4", "5", "6"});
         button("cmdLoad")->click();
@@ -400,6 +411,27 @@ private slots:
         QCOMPARE(prompter().messages.size(), 1);
         QCOMPARE(prompter().messages[0].text, m_dir->path() + "/qvo.ini could not be loaded");
         QCOMPARE(fieldTexts(), before);
+    }
+
+    // A byte-order mark in front of the file is no part of the first field; a second one is.
+    void loadReadsTheFieldsAsStored_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("a mark an editor put there") << QByteArray("\xEF\xBB\xBF" "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n")
+                                                    << "a";
+        QTest::newRow("two marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n")
+                                   << QString(QChar(0xFEFF)) + "a";
+    }
+    void loadReadsTheFieldsAsStored()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, first);
+        writeFile(path("qvo.ini"), content);
+        setFields({"1", "2", m_dir->path(), "4", "5", "6"});
+        button("cmdLoad")->click();
+        QCOMPARE(fieldTexts(), (QStringList{first, "b", "c", "d", "e", "f"}));
+        QVERIFY(prompter().messages.isEmpty());
     }
 
     void loadLooksInTheFolderTypedAtTheClick()

@@ -208,6 +208,29 @@ private slots:
         QVERIFY(m_fake->prompter().messages.isEmpty());
     }
 
+    // A saved password shows again as it was typed.
+    void passwordComesBackAsTyped_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("plain") << "pa ss";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("p\xc3\xa4ss w\xe2\x82\xacrd");
+        // Its UTF-8 starts as a byte-order mark does.
+        QTest::newRow("starts with U+FEFF") << QString(QChar(0xFEFF)) + "pass";
+    }
+    void passwordComesBackAsTyped()
+    {
+        QFETCH(QString, password);
+        store({"home", "h.org", "u", modEncrypt::EncodePassword("p"), 0, 21, ""});
+        {
+            frmAccount dialog;
+            dialog.txtPassword->setText(password);
+            QTest::mouseClick(dialog.cmdSave, Qt::LeftButton);
+        }
+        frmAccount dialog;
+        select(dialog, "home");
+        QCOMPARE(dialog.txtPassword->text(), password);
+    }
+
     // Fields that cannot make a record are refused with a message; nothing is written.
     void refusedFields_data()
     {

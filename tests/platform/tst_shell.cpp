@@ -270,6 +270,11 @@ private slots:
                                                    << QStringLiteral(u"\u00e9\n\u20ac");
         QTest::newRow("byte-order mark dropped") << QByteArray("\xef\xbb\xbf\xc3\xa9\n\xe9")
                                                  << QStringLiteral(u"\u00e9\n\u00e9");
+        // Only the mark in front of the output is none of its text.
+        QTest::newRow("a second mark is text") << QByteArray("\xef\xbb\xbf\xef\xbb\xbfx\n")
+                                               << QStringLiteral(u"\ufeffx\n");
+        QTest::newRow("a line starting with U+FEFF beside a Windows-1252 line")
+            << QByteArray("caf\xe9\n\xef\xbb\xbfx\n") << QStringLiteral(u"caf\u00e9\n\ufeffx\n");
     }
     void decodeCapturedOutput()
     {

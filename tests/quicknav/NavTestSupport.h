@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "host/DocumentHost.h"
 #include "quicknav/KeyedTree.h"
@@ -51,6 +54,42 @@ inline QString writeFixture(const QString& folder, const QString& relative, cons
         file.write(bytes);
     return path;
 }
+
+// Files and folders made by their names' bytes (Qt reaches no name that is not UTF-8), and
+// removed by them, the last made first, when the scope ends: declare it after the fixture
+// whose folder holds them.
+class RawEntries {
+public:
+    RawEntries() = default;
+    RawEntries(const RawEntries&) = delete;
+    RawEntries& operator=(const RawEntries&) = delete;
+    ~RawEntries()
+    {
+        for (auto it = m_made.crbegin(); it != m_made.crend(); ++it)
+            it->second ? ::rmdir(it->first.constData()) : ::unlink(it->first.constData());
+    }
+    bool file(const QString& folder, const QByteArray& name, const QByteArray& bytes = QByteArray())
+    {
+        const QByteArray path = QFile::encodeName(folder) + '/' + name;
+        const int made = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (made < 0)
+            return false;
+        m_made.append({path, false});
+        const bool written = ::write(made, bytes.constData(), size_t(bytes.size())) == bytes.size();
+        return ::close(made) == 0 && written;
+    }
+    bool folder(const QString& folder, const QByteArray& name)
+    {
+        const QByteArray path = QFile::encodeName(folder) + '/' + name;
+        if (::mkdir(path.constData(), 0700) != 0)
+            return false;
+        m_made.append({path, true});
+        return true;
+    }
+
+private:
+    QList<std::pair<QByteArray, bool>> m_made;  // path, whether a folder
+};
 
 // One line per node, indented two blanks per level: "text [key] picture", then " +" when
 // the node is expanded. prefix is taken off the front of every key (a fixture's folder).

@@ -9,9 +9,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/frmDoc.h"
 #include "app/frmMain.h"
@@ -30,6 +28,14 @@
 using platform::twips;
 
 namespace {
+
+// What a double click on a file or folder whose name is not UTF-8 says (name as escaped bytes).
+QString notUtf8(const QString& kind, const QString& name)
+{
+    return "The " + kind + " \"" + name
+           + "\" cannot be opened: its name is not UTF-8, and the program reaches files and folders "
+             "by UTF-8 names only. Rename it to open it.";
+}
 
 QStringList column(const QAbstractItemModel& model, int column, int role = Qt::DisplayRole)
 {
@@ -184,21 +190,15 @@ private slots:
 
     // A file whose name is not UTF-8 is listed, its name read as Windows-1252. No path the
     // program can hand on names it, so a double click on it opens nothing (never a file of
-    // the look-alike name, which the open routine would offer to create).
+    // the look-alike name, which the open routine would offer to create) and says why.
     void nameThatIsNotUtf8()
     {
         ScopedFakePlatform fake;
         ScopedDocumentHost documents;
         const QString folder = fake.scratchFolder() + "/names";
         writeFixture(folder, "plain.bas", "x");
-        // Qt cannot name the file, so it is made and removed by its bytes.
-        struct RawFile {
-            QByteArray path;
-            ~RawFile() { ::unlink(path.constData()); }
-        } file{QFile::encodeName(folder) + "/caf\xe9.bas"};
-        const int made = ::creat(file.path.constData(), 0600);
-        QVERIFY(made >= 0);
-        ::close(made);
+        RawEntries raw;
+        QVERIFY(raw.file(folder, "caf\xe9.bas"));
         frmNav nav;
         nav.resize(240, 480);
         nav.show();
@@ -206,11 +206,73 @@ private slots:
         QCOMPARE(column(*nav.File1()->model(), 0), QStringList({QString::fromUtf8("caf\u00e9.bas"),
                                                                "plain.bas"}));
         QCOMPARE(column(*nav.File1()->model(), 1), QStringList(2, folder + '/'));
+        fake.prompter().answer(platform::MsgAnswer::Ok);
         QTreeView* list = nav.File1();
         for (int row : {0, 1})
             MouseHelpers::doubleClick(list->viewport(),
                                       list->visualRect(list->model()->index(row, 0)).center());
         QCOMPARE(documents.host.opened, QStringList({folder + "/plain.bas"}));
+        QCOMPARE(fake.prompter().messages.size(), 1);
+        QCOMPARE(fake.prompter().messages[0].text, notUtf8("file", "caf\\xE9.bas"));
+        QCOMPARE(fake.prompter().messages[0].icon, platform::MsgIcon::Exclamation);
+        QCOMPARE(fake.prompter().messages[0].title, QString());
+    }
+
+    // In the main window, beside twins whose UTF-8 names look the same: a file or a folder whose
+    // name is not UTF-8 is listed, and opening it says why it cannot be opened, while its twin
+    // opens. A name that starts with U+FEFF names its own file, not the one without it.
+    void namesThatAreNotUtf8InTheMainWindow()
+    {
+        MainWindowFixture f;
+        const QString folder = f.fake().scratchFolder() + "/names";
+        const QString cafe = QString::fromUtf8("caf\u00e9");
+        writeFixture(folder, cafe + ".bas", "rem twin\r\n");
+        writeFixture(folder, "game.bas", "rem game\r\n");
+        QVERIFY(QDir(folder).mkdir(cafe));
+        RawEntries raw;
+        QVERIFY(raw.file(folder, "caf\xe9.bas", "rem not UTF-8\r\n"));
+        QVERIFY(raw.folder(folder, "caf\xe9"));
+        QVERIFY(raw.file(folder, "\xef\xbb\xbfgame.bas", "rem marked\r\n"));
+        f.loadEmpty();
+        frmNav* nav = f.frame().nav();
+        QVERIFY(nav->SetDir1Path(folder));
+        QTreeView* files = nav->File1();
+        const QString marked = QChar(0xFEFF) + QStringLiteral("game.bas");
+        // Among names that read the same, the UTF-8 one comes first.
+        QCOMPARE(column(*files->model(), 0), QStringList({cafe + ".bas", cafe + ".bas", "game.bas", marked}));
+        QCOMPARE(column(*files->model(), 0, quicknav::FileListModel::KeyRole),
+                 QStringList({folder + "/" + cafe + ".bas", "", folder + "/game.bas", folder + "/" + marked}));
+        QStringList opened;
+        const auto open = [&](int row) {
+            MouseHelpers::doubleClick(files->viewport(), files->visualRect(files->model()->index(row, 0)).center());
+            frmDoc* doc = modApp::ActiveDocument();
+            opened.append(doc ? doc->rt->Text() : QString("<none>"));
+        };
+        f.fake().prompter().answer(platform::MsgAnswer::Ok);
+        open(1);
+        QCOMPARE(f.fake().prompter().messages.size(), 1);
+        QCOMPARE(f.fake().prompter().messages[0].text, notUtf8("file", "caf\\xE9.bas"));
+        open(0);
+        open(3);
+        QCOMPARE(opened, QStringList({"<none>", "rem twin\r\n", "rem marked\r\n"}));
+        QCOMPARE(modApp::ActiveDocument()->filename, folder + "/" + marked);
+
+        QTreeWidget* folders = nav->Dir1();
+        QTreeWidgetItem* here = folders->currentItem();
+        QCOMPARE(here->childCount(), 2);
+        QCOMPARE(here->child(0)->text(0), cafe);
+        QCOMPARE(here->child(1)->text(0), cafe);
+        const auto openFolder = [&](int child) {
+            folders->scrollToItem(here->child(child));
+            MouseHelpers::doubleClick(folders->viewport(), folders->visualItemRect(here->child(child)).center());
+        };
+        f.fake().prompter().answer(platform::MsgAnswer::Ok);
+        openFolder(1);
+        QCOMPARE(f.fake().prompter().messages.size(), 2);
+        QCOMPARE(f.fake().prompter().messages[1].text, notUtf8("folder", "caf\\xE9"));
+        QCOMPARE(nav->Dir1Path(), folder);
+        openFolder(0);
+        QCOMPARE(nav->Dir1Path(), folder + "/" + cafe);
     }
 
     // At the root the path column shows "/" alone and keys hold one "/" before the name.

@@ -10,7 +10,10 @@
 
 #include "quicknav/Snippets.h"
 #include "quicknav/frmNav.h"
+#include "app/frmDoc.h"
+#include "app/frmMain.h"
 #include "support/FakePlatform.h"
+#include "support/MainWindowFixture.h"
 #include "support/MouseHelpers.h"
 #include "NavTestSupport.h"
 
@@ -144,6 +147,32 @@ private slots:
         documents.host.active = false;
         emit list->itemDoubleClicked(list->item(1));
         QVERIFY(documents.host.inserted.isEmpty());
+    }
+
+    // In the main window, beside a twin whose UTF-8 name looks the same: a snippet whose file's
+    // name is not UTF-8 is listed, and a double click on it says why it cannot be read, while
+    // the twin inserts its text.
+    void nameThatIsNotUtf8InTheMainWindow()
+    {
+        MainWindowFixture f;
+        const QString snippets = f.fake().programFolder() + "/snippets";
+        writeFixture(snippets, QString::fromUtf8("caf\u00e9.snippet"), "twin");
+        RawEntries raw;
+        QVERIFY(raw.file(snippets, "caf\xe9.snippet", "not UTF-8"));
+        f.load();  // an untitled document to insert into
+        frmNav* nav = f.frame().nav();
+        QCOMPARE(listed(*nav), QStringList(2, QString::fromUtf8("caf\u00e9")));
+        QListWidget* list = nav->lstSnippet();
+        list->parentWidget()->show();  // the snippet page has no tab
+        f.fake().prompter().answer(MsgAnswer::Ok);
+        MouseHelpers::doubleClick(list->viewport(), list->visualItemRect(list->item(1)).center());
+        QCOMPARE(f.fake().prompter().messages.size(), 1);
+        QCOMPARE(f.fake().prompter().messages[0].text,
+                 QString("The file \"caf\\xE9.snippet\" cannot be opened: its name is not UTF-8, and the program "
+                         "reaches files and folders by UTF-8 names only. Rename it to open it."));
+        QCOMPARE(f.doc(1)->rt->Text(), QString());
+        MouseHelpers::doubleClick(list->viewport(), list->visualItemRect(list->item(0)).center());
+        QCOMPARE(f.doc(1)->rt->Text(), QString("twin"));
     }
 
     void dropCopiesIntoTheSnippetsFolder()
