@@ -8,9 +8,12 @@
 #include "platform/StartupReport.h"
 #include "platform/WebView.h"
 
-int main(int argc, char* argv[])
+namespace {
+
+// The program from its application object to the end of its event loop. The settings store
+// writes what is still queued as the application object goes.
+int run(int argc, char* argv[])
 {
-    platform::setUpProcess();
     platform::FontConfigWarmUp fonts;
     // Window placement needs X11; Wayland ignores it.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -29,5 +32,21 @@ int main(int argc, char* argv[])
     main->Form_Load();
     main->show();
     platform::reportFirstShowIfAsked(main);
+    platform::listenForEndSignals([] {
+        if (frmMain* frame = frmMain::instance())
+            frame->EndWithoutAsking();
+        else
+            QCoreApplication::quit();
+    });
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    platform::setUpProcess();
+    const int status = run(argc, argv);
+    platform::endAsSignalled();
+    return status;
 }
