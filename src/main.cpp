@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <clocale>
 
 #include "app/StandardToolbar.h"
 #include "app/frmMain.h"
@@ -14,10 +15,13 @@ namespace {
 // writes what is still queued as the application object goes.
 int run(int argc, char* argv[])
 {
-    platform::FontConfigWarmUp fonts;
     // Window placement needs X11; Wayland ignores it.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // The locale the application object sets as it starts, set before fontconfig's thread
+    // starts: from here to fonts.finish() nothing may change the environment or the locale.
+    std::setlocale(LC_ALL, "");
+    platform::FontConfigWarmUp fonts;
     QApplication app(argc, argv);
 #ifdef QUENVO_WEB_LIBRARY_NAME
     // The browser engine waits beside the program until a browser window is first shown.
