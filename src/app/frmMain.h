@@ -56,6 +56,11 @@ public:
     static void SetStartUpProbe(std::function<void(int)> probe);
     // How File > Exit ends the program (tests replace it).
     static void SetEndProgram(std::function<void()> end);
+    // Ends the program as File > Exit does, for a signal from outside (a logout, a closed
+    // terminal, Ctrl+C): nobody is there to answer, so nothing is asked. The build stops, the
+    // documents close without their unsaved changes, and the macros, the window's placement
+    // and the view options are written as at every exit.
+    void EndWithoutAsking();
 
     // Parts of the frame.
     QMdiArea* mdiArea() const override { return m_mdi; }
@@ -246,6 +251,8 @@ private:
 
     bool Form_QueryUnload();
     void Form_Unload();
+    // The end of File > Exit once the main window has closed.
+    void EndProgram();
     void OpenCommandLineFile();
     void RemoveEditorKeyBindings();
     // The child windows the arrangement commands act on, in stacking order.
@@ -266,4 +273,5 @@ private:
     QList<QAction*> m_lang;
     QMenu* m_tabmenu = nullptr;
     QString m_commandLine;
+    bool m_unloaded = false;
 };

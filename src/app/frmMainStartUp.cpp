@@ -245,6 +245,7 @@ void frmMain::CloseAllDocuments()
 
 void frmMain::Form_Unload()
 {
+    m_unloaded = true;
     // The macros are kept for the next run as Save Macro's keeps them.
     mnuSave_Click();
     runStep([&] { modReg::SaveWindowSettings(*this); });
@@ -255,6 +256,28 @@ void frmMain::exit_Click()
 {
     if (!close())
         return;
+    EndProgram();
+}
+
+void frmMain::EndWithoutAsking()
+{
+    // What the build started ends first, whatever happens after.
+    if (auto* running = findChild<frmOutput*>())
+        runStep([&] { running->cmdStop_Click(); });
+    // Each document closes as a No to its save question would close it.
+    for (int slot = 1; slot <= modApp::SlotCount(); ++slot)
+        if (frmDoc* doc = modApp::DocumentAt(slot))
+            doc->Changed = false;
+    runStep([&] { close(); });
+    // A close already under way (File > Exit waiting on a save question) lets this one
+    // return at once, and is then cancelled by that question: the unload is done here.
+    if (!m_unloaded)
+        Form_Unload();
+    EndProgram();
+}
+
+void frmMain::EndProgram()
+{
     modApp::UnloadSettingsEditor();
     s_endProgram();
 }

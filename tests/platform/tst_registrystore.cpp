@@ -25,6 +25,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "support/HeldLock.h"
 #include "support/TestSupport.h"
 
 using platform::FileRegistryStore;
@@ -42,34 +43,6 @@ QString writerKey(int writer)
 {
     return QStringLiteral("Quenvo\\writer") + QString::number(writer);
 }
-
-// The store's lock, held as another program holds it: a record lock of its own on the lock file.
-class HeldLock {
-public:
-    explicit HeldLock(const QString& path)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        struct flock whole {};
-        whole.l_type = F_WRLCK;
-        whole.l_whence = SEEK_SET;
-        m_taken = m_fd >= 0 && ::fcntl(m_fd, F_OFD_SETLK, &whole) == 0;
-    }
-    ~HeldLock() { letGo(); }
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
-    bool taken() const { return m_taken; }
-    void letGo()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-
-private:
-    int m_fd = -1;
-    bool m_taken = false;
-};
 
 // Another program's write while it holds the lock: one value added to what the file holds.
 void writeAsAnotherProgram(const QString& path, const QString& key, const QString& name, const QString& value)
@@ -325,7 +298,7 @@ private slots:
         QVERIFY(store.setValue("Quenvo\\Plugins", "One", "x"));
         const QByteArray before = readAll(m_path);
 
-        HeldLock held(store.lockPath());
+        TestSupport::HeldLock held(store.lockPath());
         QVERIFY(held.taken());
         // The window waits for the lock a few milliseconds at most, not the half second every
         // write once waited: even the quickest of several writes took that long then.
@@ -367,7 +340,7 @@ private slots:
             QVERIFY(store.setValue("Quenvo\\font\\", "size", "10"));
         }
         const QByteArray before = readAll(m_path);
-        HeldLock held(m_path + QStringLiteral(".lock"));
+        TestSupport::HeldLock held(m_path + QStringLiteral(".lock"));
         QVERIFY(held.taken());
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral(
@@ -389,7 +362,7 @@ private slots:
     {
         FileRegistryStore store(m_path);
         QVERIFY(store.setValue("Quenvo\\font\\", "size", "10"));
-        HeldLock held(store.lockPath());
+        TestSupport::HeldLock held(store.lockPath());
         QVERIFY(held.taken());
         QVERIFY(!store.setValue("Quenvo\\font\\", "name", "Liberation Mono"));
         std::thread other([&held] {

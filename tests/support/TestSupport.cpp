@@ -44,6 +44,16 @@ bool inRerunChild()
     return qEnvironmentVariableIsSet(childMark);
 }
 
+void resetSignalsInChild()
+{
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int s = 1; s < NSIG; ++s)
+        if (s != SIGKILL && s != SIGSTOP)
+            ::signal(s, SIG_DFL);
+}
+
 bool rerunInChild(const ChildRun& run)
 {
     if (inRerunChild())
@@ -87,13 +97,7 @@ bool rerunInChild(const ChildRun& run)
     child.setProcessEnvironment(environment);
     const std::function<void()> beforeExec = run.beforeExec;
     child.setChildProcessModifier([dropRoot, uid, gid, beforeExec] {
-        // The child starts as a program does: every signal at its default, none blocked.
-        sigset_t none;
-        sigemptyset(&none);
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        for (int s = 1; s < NSIG; ++s)
-            if (s != SIGKILL && s != SIGSTOP)
-                ::signal(s, SIG_DFL);
+        resetSignalsInChild();
         if (beforeExec)
             beforeExec();
         // Should a step fail, the child stays root, skips the test and is caught below.

@@ -68,6 +68,9 @@ struct ChildRun {
 //     if (TestSupport::rerunInChild({.beforeExec = [] { limitAddressSpace(); }}))
 //         return;
 bool rerunInChild(const ChildRun& run);
+// Between fork and exec: the child starts as a program started from a shell does, with every
+// signal at its default and none blocked.
+void resetSignalsInChild();
 // True in a child that rerunInChild started.
 bool inRerunChild();
 
