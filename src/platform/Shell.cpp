@@ -257,41 +257,67 @@ QString decodeLines(QByteArrayView bytes)
     return text;
 }
 
-// What a captured child writes, decoded whole line by whole line as it arrives, so that no
-// single step decodes a large output at once.
+// Output from its first byte: a byte-order mark there is no text.
+QString decodeFromStart(QByteArrayView bytes)
+{
+    return decodeLines(bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes);
+}
+
+bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// Where the kept part of bytes starts when at most the last `keep` of them stay: right at the
+// cut when a line starts there; else after the line the cut falls in, where another line
+// starts; else (the part holds no line start at all) at the first whole UTF-8 character.
+qsizetype keptStart(QByteArrayView bytes, qsizetype keep)
+{
+    if (bytes.size() <= keep)
+        return 0;
+    const qsizetype cut = bytes.size() - keep;
+    const bool betweenCrAndLf = bytes[cut - 1] == '\r' && bytes[cut] == '\n';
+    if (isLineEnd(bytes[cut - 1]) && !betweenCrAndLf)
+        return cut;
+    qsizetype end = cut;
+    while (end < bytes.size() && !isLineEnd(bytes[end]))
+        ++end;
+    if (end < bytes.size()) {
+        const qsizetype next = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+        if (next < bytes.size())
+            return next;
+    }
+    qsizetype start = cut;
+    while (start < bytes.size() && start < cut + 3 && (uchar(bytes[start]) & 0xC0) == 0x80)
+        ++start;
+    return start;
+}
+
+// What a captured child writes, of which only the most recent kKeptOutput bytes stay, however
+// much it writes; they are decoded once the output has closed.
 class CapturedText {
 public:
     void add(QByteArrayView bytes)
     {
-        m_pending += bytes;
-        qsizetype whole = m_pending.size();
-        while (whole > 0 && m_pending[whole - 1] != '\n' && m_pending[whole - 1] != '\r')
-            --whole;
-        take(whole);
+        m_bytes += bytes;
+        // Trimmed now and then rather than at every read, so each byte is moved about once;
+        // the byte before the kept part stays, to tell whether a line starts after it.
+        if (m_bytes.size() > 2 * kKeptOutput) {
+            const qsizetype drop = m_bytes.size() - kKeptOutput - 1;
+            m_bytes.remove(0, drop);
+            m_dropped += drop;
+        }
     }
-    // The text, the last line included whether or not it was ended.
-    QString finish()
+    // The kept text, the last line included whether or not it was ended; dropped gets the
+    // number of bytes before it.
+    QString finish(qint64* dropped)
     {
-        take(m_pending.size());
-        return m_text;
+        const qsizetype start = keptStart(m_bytes, kKeptOutput);
+        *dropped = m_dropped + start;
+        const QByteArrayView kept = QByteArrayView(m_bytes).sliced(start);
+        return *dropped == 0 ? decodeFromStart(kept) : decodeLines(kept);
     }
 
 private:
-    void take(qsizetype count)
-    {
-        if (count == 0)
-            return;
-        qsizetype skip = 0;
-        if (!m_started && m_pending.startsWith("\xEF\xBB\xBF")) // a byte-order mark is no text
-            skip = 3;
-        m_started = true;
-        m_text += decodeLines(QByteArrayView(m_pending).sliced(skip, std::max<qsizetype>(0, count - skip)));
-        m_pending.remove(0, count);
-    }
-
-    QByteArray m_pending;
-    QString m_text;
-    bool m_started = false;
+    QByteArray m_bytes;
+    qint64 m_dropped = 0;
 };
 
 class QtShell : public Shell {
@@ -425,7 +451,7 @@ public:
                 endGroup(group, *process);
             readPipe(kReadPerTurn);
         }
-        result.text = collected.finish();
+        result.text = collected.finish(&result.droppedBytes);
         result.cancelled = control && control->cancelled();
         if (process->state() == QProcess::NotRunning)
             result.exitCode = process->exitCode();
@@ -501,11 +527,26 @@ void OutputPipe::closeEnd(int& end)
 
 } // namespace
 
-QString decodeCapturedOutput(const QByteArray& bytes)
+QString decodeCapturedOutput(const QByteArray& bytes) { return decodeFromStart(bytes); }
+
+OutputFileRead readOutputFile(const QString& path)
 {
-    CapturedText text;
-    text.add(bytes);
-    return text.finish();
+    OutputFileRead read;
+    QFile file(path);
+    if (!isRegularFile(path) || !file.open(QIODevice::ReadOnly))
+        return read;
+    // Only the end is read, the byte before it included, however large the file is or grows.
+    const qint64 from = std::max<qint64>(0, file.size() - kKeptOutput - 1);
+    if (!file.seek(from))
+        return read;
+    const QByteArray tail = file.read(kKeptOutput + 1);
+    if (file.error() != QFileDevice::NoError)
+        return read;
+    const qsizetype start = keptStart(tail, kKeptOutput);
+    read.droppedBytes = from + start;
+    read.text = decodeText(tail.sliced(start));
+    read.ok = true;
+    return read;
 }
 
 QString resolveProgram(const QString& program, const QString& workingDir, const QString& pathVariable)

@@ -256,6 +256,46 @@ private slots:
         QCOMPARE(result.text.size(), 11 + 3000000);
     }
 
+    // Of an output longer than the program keeps, the most recent part stays, from the start of
+    // a line where one starts within it, else from a whole character; what went before is
+    // counted.
+    void capturedOutputKeepsTheMostRecentPart_data()
+    {
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<qint64>("dropped");
+        const qsizetype kept = kKeptOutput;
+        QByteArray lines;
+        for (int i = 0; lines.size() < kept + 1024 * 1024; ++i)
+            lines += QByteArray::number(i).rightJustified(63, '0') + '\n'; // 64 bytes a line
+        QTest::newRow("whole lines past the limit") << lines << qint64(lines.size() - kept);
+        // A cut that falls between a CR and its LF drops the LF too.
+        const QByteArray crlfKept = QByteArray(kept - 8, 'x') + "\r\nend\r\n";
+        QTest::newRow("the cut between CR and LF") << QByteArray(100, '-') + "\r\n" + crlfKept << qint64(102);
+        const QByteArray longLine = QByteArray(300, 'a') + "\n" + QByteArray(kept, 'b') + "\nend\n";
+        QTest::newRow("the line the cut falls in goes whole") << longLine << qint64(longLine.size() - 4);
+        QTest::newRow("no line ends") << QByteArray(kept + 12345, 'y') << qint64(12345);
+        // Two-byte characters with the cut after the first byte of one: the kept part starts at
+        // the next character.
+        QTest::newRow("no line ends, the cut inside a character")
+            << QByteArray("z") + QString(kept / 2 + 5, QChar(0xe9)).toUtf8() + "w" << qint64(13);
+        QTest::newRow("a line end only at the very end")
+            << QByteArray(kept + 10, 'q') + "\n" << qint64(11);
+    }
+    void capturedOutputKeepsTheMostRecentPart()
+    {
+        QFETCH(QByteArray, output);
+        QFETCH(qint64, dropped);
+        writeFile(path("written.out"), output, kReadWrite);
+        writeFile(path("writer.sh"), "#!/bin/sh\nexec cat written.out\n", kRunnable);
+        CaptureRequest request;
+        request.start.program = path("writer.sh");
+        request.start.workingDir = m_dir.path();
+        const CaptureResult result = m_shell->runCaptured(request);
+        QCOMPARE(result.droppedBytes, dropped);
+        QCOMPARE(result.text, QString::fromUtf8(output.sliced(dropped)));
+        QVERIFY(result.text.toUtf8().size() <= kKeptOutput);
+    }
+
     void decodeCapturedOutput_data()
     {
         QTest::addColumn<QByteArray>("bytes");
