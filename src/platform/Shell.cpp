@@ -322,6 +322,11 @@ private:
 
 class QtShell : public Shell {
 public:
+    QtShell() = default;
+    QtShell(const QtShell&) = delete;
+    QtShell& operator=(const QtShell&) = delete;
+    ~QtShell() override;
+
     bool openDefault(const QString& fileOrUrl) override
     {
         if (fileOrUrl.isEmpty())
@@ -400,8 +405,9 @@ public:
         bool open = true;
         bool stopped = false;
         QEventLoop loop;
-        // A child that closed its output but runs on is left to itself after a moment; the
-        // moment lets the usual child, which exits as its output closes, report how it ended.
+        // A child that closed its output but runs on is no longer waited for after a moment
+        // (it is kept until it ends); the moment lets the usual child, which exits as its
+        // output closes, report how it ended.
         QTimer lingering;
         lingering.setSingleShot(true);
         lingering.setInterval(1000);
@@ -462,6 +468,8 @@ public:
 
 private:
     static constexpr qsizetype kReadPerTurn = 1 << 20;
+    // How long the shell waits, as it goes, for an ended child to be collected.
+    static constexpr int kCollectWaitMs = 5000;
 
     // Ends every process of the group the child leads.
     static void endGroup(qint64 group, QProcess& process)
@@ -473,13 +481,29 @@ private:
             process.kill();
     }
 
-    // A child still running when its capture ends is reaped once it has ended.
-    static void keepUntilFinished(std::unique_ptr<QProcess> process)
+    // A child still running when its capture ends (stopped but not yet collected, or running
+    // on after closing its output) is kept until it has ended and is collected then.
+    void keepUntilFinished(std::unique_ptr<QProcess> process)
     {
         QProcess* running = process.release();
+        running->setParent(&m_kept);
         QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
     }
+
+    QObject m_kept; // the children kept until they end
 };
+
+QtShell::~QtShell()
+{
+    // The shell goes as the program ends: nothing a compile started runs on, and every kept
+    // child is collected before its process object goes with m_kept.
+    for (QProcess* process : m_kept.findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
+        if (process->state() == QProcess::NotRunning)
+            continue;
+        endGroup(process->processId(), *process);
+        process->waitForFinished(kCollectWaitMs);
+    }
+}
 
 OutputPipe::~OutputPipe()
 {

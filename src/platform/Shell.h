@@ -89,7 +89,9 @@ public:
     // Window events keep running while it waits, so the window stays responsive; control
     // (optional) lets the user stop the run, which ends the program and every process it
     // started (they share a process group of their own). A run that ends while the output is
-    // still open, as when the program is closing, ends them the same way.
+    // still open, as when the program is closing, ends them the same way. A child still
+    // running when the run returns is kept until it ends; when the shell goes, as the program
+    // ends, it is ended the same way.
     virtual CaptureResult runCaptured(const CaptureRequest& request, CaptureControl* control = nullptr) = 0;
 };
 

@@ -356,6 +356,50 @@ private slots:
         QCOMPARE(result.text, QStringLiteral("started\n"));
     }
 
+    // A child still running when its capture ends is kept until it has ended, and no longer
+    // than the shell that ran it: when the shell goes, as it does when the program ends, the
+    // child is ended and collected at once, neither left running nor left uncollected.
+    void childStillRunningGoesWithTheShell_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("stopped, not yet collected")
+            << QByteArray("#!/bin/sh\necho $$ > child.pid\nexec sleep 60\n") << true;
+        QTest::newRow("runs on after closing its output")
+            << QByteArray("#!/bin/sh\necho $$ > child.pid\nexec sleep 60 > /dev/null 2>&1\n") << false;
+    }
+    void childStillRunningGoesWithTheShell()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(bool, stop);
+        QDir().mkpath(path("kept"));
+        const QString pidFile = path("kept/child.pid");
+        QFile::remove(pidFile);
+        writeFile(path("kept/child.sh"), script, kRunnable);
+        std::unique_ptr<Shell> shell = createQtShell();
+        CaptureRequest request;
+        request.start.program = path("kept/child.sh");
+        request.start.workingDir = path("kept");
+        CaptureControl control;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (stop && readAll(pidFile).endsWith('\n')) {
+                poll.stop();
+                control.cancel();
+            }
+        });
+        poll.start();
+        const CaptureResult result = shell->runCaptured(request, &control);
+        QCOMPARE(result.cancelled, stop);
+        const QByteArray pid = readAll(pidFile).trimmed();
+        QVERIFY(!pid.isEmpty());
+        QVERIFY(QFile::exists("/proc/" + pid)); // not collected yet
+
+        shell.reset();
+        QVERIFY(!QFile::exists("/proc/" + pid));
+    }
+
     void capturedRunReportsStartFailures()
     {
         CaptureRequest request;
