@@ -1,9 +1,12 @@
 #include "build/LongText.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QMimeData>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -13,11 +16,20 @@ namespace {
 
 // Each slice goes in between two turns of the window's events.
 constexpr qsizetype kSlice = 256 * 1024;
-// Lines go into the box this many to a paragraph, the others joined by line separators: the
-// box's cost lies in its paragraphs far more than in its characters, and a compiler writes many
-// short lines. The box hands each separator out as a line feed again (its text and its copies),
-// and shows it as a line break.
-constexpr int kLinesPerParagraph = 16;
+// Lines go into the box several to a paragraph, joined by line separators: the box's cost lies
+// in its paragraphs far more than in its characters, and a compiler writes many short lines. A
+// paragraph ends at the first line end once it holds kParagraphLines lines and kParagraphChars
+// characters, or kLongParagraph characters whatever its lines. The box hands each separator out
+// as a line feed again (its text and its copies), and shows it as a line break.
+constexpr int kParagraphLines = 16;
+constexpr qsizetype kParagraphChars = 1024;
+constexpr qsizetype kLongParagraph = 2 * 1024;
+// A line that takes a paragraph past this many characters goes on in a paragraph of its own,
+// marked as the same line: laying out a paragraph costs memory and time for every character in
+// it, and a line of megabytes would hold the window for seconds.
+constexpr qsizetype kLongestParagraph = 4 * 1024;
+// The mark of a paragraph that goes on with the line before it.
+constexpr int kSameLine = 1;
 
 // Where the slice that starts at from ends: after the last line feed within reach, never between
 // the CR and the LF of one line end.
@@ -32,32 +44,79 @@ qsizetype sliceEnd(const QString& text, qsizetype from)
     return text.at(to - 1) == u'\r' && text.at(to) == u'\n' ? to + 1 : to;
 }
 
-// A slice as the box takes it: every line end (CR LF, a lone CR or LF) one line break, all but
-// every kLinesPerParagraph-th of them a line separator. lines counts the line ends so far.
-QString inParagraphs(QStringView slice, int& lines)
-{
-    QString converted;
-    converted.reserve(slice.size());
-    qsizetype lineStart = 0;
-    for (qsizetype i = 0; i < slice.size(); ++i) {
-        const QChar ch = slice[i];
-        if (ch != u'\r' && ch != u'\n')
-            continue;
-        converted += slice.sliced(lineStart, i - lineStart);
-        if (ch == u'\r' && i + 1 < slice.size() && slice[i + 1] == u'\n')
-            ++i;
-        converted += ++lines % kLinesPerParagraph == 0 ? QChar(u'\n') : QChar(QChar::LineSeparator);
-        lineStart = i + 1;
+// Writes slices of a text into a document as the box takes them: every line end (CR LF, a lone
+// CR or LF) one line break, most of them line separators, and a line too long for one
+// paragraph in several.
+class ParagraphWriter {
+public:
+    explicit ParagraphWriter(QTextDocument* document) : m_document(document) {}
+
+    void write(QStringView slice)
+    {
+        QString converted;
+        converted.reserve(slice.size() + slice.size() / kLongestParagraph + 1);
+        QList<int> sameLine; // the paragraphs that go on with the line before
+        qsizetype i = 0;
+        while (i < slice.size()) {
+            qsizetype lineEnd = i;
+            while (lineEnd < slice.size() && slice[lineEnd] != u'\n' && slice[lineEnd] != u'\r')
+                ++lineEnd;
+            appendLinePart(converted, slice.sliced(i, lineEnd - i), sameLine);
+            if (lineEnd == slice.size())
+                break;
+            i = lineEnd + (slice[lineEnd] == u'\r' && lineEnd + 1 < slice.size() && slice[lineEnd + 1] == u'\n' ? 2 : 1);
+            ++m_lines;
+            if ((m_lines >= kParagraphLines && m_chars >= kParagraphChars) || m_chars >= kLongParagraph)
+                newParagraph(converted);
+            else {
+                converted += QChar(QChar::LineSeparator);
+                ++m_chars;
+            }
+        }
+        QTextCursor end(m_document);
+        end.movePosition(QTextCursor::End);
+        end.insertText(converted);
+        for (int number : sameLine)
+            m_document->findBlockByNumber(number).setUserState(kSameLine);
     }
-    converted += slice.sliced(lineStart);
-    return converted;
-}
+
+private:
+    // Characters of one line; where they would take the paragraph past its longest, the line
+    // goes on in a new paragraph (never between the halves of a surrogate pair).
+    void appendLinePart(QString& converted, QStringView part, QList<int>& sameLine)
+    {
+        while (m_chars + part.size() > kLongestParagraph) {
+            qsizetype room = std::max<qsizetype>(0, kLongestParagraph - m_chars);
+            if (room < part.size() && part[room].isLowSurrogate())
+                room += room > 0 ? -1 : 1;
+            converted += part.first(room);
+            part = part.sliced(room);
+            newParagraph(converted);
+            sameLine.append(m_paragraph);
+        }
+        converted += part;
+        m_chars += part.size();
+    }
+
+    void newParagraph(QString& converted)
+    {
+        converted += u'\n';
+        ++m_paragraph;
+        m_lines = 0;
+        m_chars = 0;
+    }
+
+    QTextDocument* m_document;
+    int m_paragraph = 0;    // the number of the paragraph being written
+    int m_lines = 0;        // its line ends
+    qsizetype m_chars = 0;  // its characters
+};
 
 } // namespace
 
-bool FillTextBox(QPlainTextEdit* box, const QString& text)
+bool FillTextBox(Box* box, const QString& text)
 {
-    QPointer<QPlainTextEdit> alive(box);
+    QPointer<Box> alive(box);
     QTextDocument* const shown = box->document();
     bool changed = false;
     QObject watch;
@@ -70,12 +129,10 @@ bool FillTextBox(QPlainTextEdit* box, const QString& text)
     filled->setDefaultFont(shown->defaultFont());
     filled->setDefaultTextOption(shown->defaultTextOption());
     filled->setDocumentMargin(shown->documentMargin());
-    filled->setDocumentLayout(new QPlainTextDocumentLayout(filled));
-    QTextCursor end(filled);
-    int lines = 0;
+    ParagraphWriter writer(filled);
     for (qsizetype from = 0; from < text.size();) {
         const qsizetype to = sliceEnd(text, from);
-        end.insertText(inParagraphs(QStringView(text).sliced(from, to - from), lines));
+        writer.write(QStringView(text).sliced(from, to - from));
         from = to;
         if (from < text.size()) {
             QCoreApplication::processEvents();
@@ -89,12 +146,55 @@ bool FillTextBox(QPlainTextEdit* box, const QString& text)
     // The document the box made itself goes with the swap; one filled here before goes now.
     const bool filledBefore = shown->parent() == box;
     const bool undo = shown->isUndoRedoEnabled();
+    // Laid out only now, and then only as far as it is shown: a layout there while filling
+    // would lay out the last paragraph again after each piece.
+    filled->setDocumentLayout(new QPlainTextDocumentLayout(filled));
     box->setDocument(filled);
     filled->setUndoRedoEnabled(undo);
     if (filledBefore)
         shown->deleteLater();
     box->moveCursor(QTextCursor::End);
     return true;
+}
+
+QString Box::Text() const { return textBetween(0, document()->characterCount() - 1); }
+
+QMimeData* Box::createMimeDataFromSelection() const
+{
+    const QTextCursor selection = textCursor();
+    auto* data = new QMimeData;
+    data->setText(textBetween(selection.selectionStart(), selection.selectionEnd()));
+    return data;
+}
+
+// The text from position from to position to, as the document's plain text gives it but with
+// the paragraphs of one line joined again.
+QString Box::textBetween(int from, int to) const
+{
+    QString text;
+    for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
+        const int start = std::max(from, block.position()) - block.position();
+        const int stop = std::min(to, block.position() + block.length() - 1) - block.position();
+        if (stop > start)
+            text += QStringView(block.text()).sliced(start, stop - start);
+        const QTextBlock next = block.next();
+        if (!next.isValid() || next.position() > to)
+            break;
+        if (next.userState() != kSameLine)
+            text += u'\n';
+    }
+    text.replace(QChar::LineSeparator, u'\n');
+    text.replace(QChar::Nbsp, u' ');
+    return text;
+}
+
+QString KeptOutput(const QString& text, qint64 droppedBytes)
+{
+    if (droppedBytes <= 0)
+        return text;
+    return QStringLiteral("[... %1 of earlier output dropped ...]\n")
+               .arg(QLocale::c().formattedDataSize(droppedBytes, 1, QLocale::DataSizeIecFormat)) +
+           text;
 }
 
 } // namespace LongText

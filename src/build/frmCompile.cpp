@@ -139,7 +139,7 @@ void frmCompile::buildControls()
 
     cmdCmdOutput = makeButton(this, QStringLiteral("cmdCmdOutput"), QStringLiteral("Display Command Output"), 5880,
                               240, 5532, 252);
-    txtBox = new QPlainTextEdit(this);
+    txtBox = new LongText::Box(this);
     txtBox->setObjectName(QStringLiteral("txtBox"));
     txtBox->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -250,7 +250,7 @@ QString frmCompile::FileText(const QString& path)
                                      platform::MsgButtons::Ok, platform::MsgIcon::None, QString());
         return {};
     }
-    const platform::TextReadResult read = platform::readTextFile(path);
+    const platform::OutputFileRead read = platform::readOutputFile(path);
     if (!read.ok) {
         // A file the compiler still holds, or something that is not a plain file.
         platform::prompter().message(QStringLiteral("Output file in ") + strDir->text() +
@@ -258,15 +258,15 @@ QString frmCompile::FileText(const QString& path)
                                      platform::MsgButtons::Ok, platform::MsgIcon::None, QString());
         return {};
     }
-    return read.text;
+    return LongText::KeptOutput(read.text, read.droppedBytes);
 }
 
 bool frmCompile::LoadBox()
 {
-    const platform::TextReadResult read = platform::readTextFile(workingFile(kOutputFile));
+    const platform::OutputFileRead read = platform::readOutputFile(workingFile(kOutputFile));
     if (!read.ok)
         return false;
-    LongText::FillTextBox(txtBox, read.text);
+    LongText::FillTextBox(txtBox, LongText::KeptOutput(read.text, read.droppedBytes));
     return true;
 }
 

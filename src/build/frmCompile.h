@@ -8,9 +8,11 @@
 #include <QWidget>
 
 class QLineEdit;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+namespace LongText {
+class Box;
+}
 
 class frmCompile : public QWidget {
     Q_OBJECT
@@ -26,10 +28,12 @@ public:
                          const QMap<QString, QString>& environment = {});
     // Waits NbSec seconds; pending window events run meanwhile.
     void Pause(float NbSec);
-    // The whole text of the file, or "" after a message when it is missing or unreadable.
+    // The text of a compiler's output file, or "" after a message when it is missing or
+    // unreadable. Of a file longer than the program keeps, its end, after a line saying how
+    // much came before.
     QString FileText(const QString& path);
-    // Puts output.txt of the compiler's working folder into the output box, without the
-    // existence check of FileText. False (box unchanged) when it cannot be read.
+    // Puts output.txt of the compiler's working folder into the output box, as FileText reads
+    // it but without its existence check. False (box unchanged) when it cannot be read.
     bool LoadBox();
 
 public slots:
@@ -53,7 +57,7 @@ private:
     QLineEdit* strFilePath2 = nullptr;
     QLineEdit* strParms2 = nullptr;
     QLineEdit* strDir2 = nullptr;
-    QPlainTextEdit* txtBox = nullptr;
+    LongText::Box* txtBox = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QPushButton* cmdCompile = nullptr;
     QPushButton* cmdRun = nullptr;

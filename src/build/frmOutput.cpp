@@ -21,7 +21,7 @@ frmOutput::frmOutput(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmOutput"));
     setWindowTitle(QStringLiteral("Debug - stdout"));
 
-    m_txtOut = new QPlainTextEdit(this);
+    m_txtOut = new LongText::Box(this);
     m_txtOut->setObjectName(QStringLiteral("txtOut"));
     // The user may select and copy, never edit: only the compile command writes here.
     m_txtOut->setReadOnly(true);
@@ -74,7 +74,9 @@ frmOutput::~frmOutput()
 
 QSize frmOutput::sizeHint() const { return platform::twipsSize(7800, 3252); }
 
-QString frmOutput::Text() const { return m_txtOut->toPlainText(); }
+QPlainTextEdit* frmOutput::txtOut() const { return m_txtOut; }
+
+QString frmOutput::Text() const { return m_txtOut->Text(); }
 
 void frmOutput::SetText(const QString& text)
 {
@@ -103,7 +105,7 @@ platform::CaptureResult frmOutput::RunCaptured(const platform::CaptureRequest& r
         return result;
     m_stopBar->hide();
 
-    QString text = result.text;
+    QString text = LongText::KeptOutput(result.text, result.droppedBytes);
     if (result.cancelled) {
         if (!text.isEmpty() && !text.endsWith(u'\n') && !text.endsWith(u'\r'))
             text += u'\n';

@@ -9,6 +9,9 @@
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+namespace LongText {
+class Box;
+}
 
 class frmOutput : public QWidget {
     Q_OBJECT
@@ -17,7 +20,7 @@ public:
     // A compiler still running when the panel goes is stopped.
     ~frmOutput() override;
 
-    QPlainTextEdit* txtOut() const { return m_txtOut; }
+    QPlainTextEdit* txtOut() const;
     QMenu* MEdit() const { return m_MEdit; }
     QPushButton* cmdStop() const { return m_cmdStop; }
 
@@ -28,8 +31,10 @@ public:
 
     // Runs request with its output collected: the box says "Compilation in progress..." and
     // the Stop button is offered while the program runs; the window keeps handling events.
-    // Then the box holds what the program wrote, the caret at its end, followed by a note
-    // when the user stopped it; a long output goes in while the window keeps answering.
+    // Then the box holds what the program wrote (of an output longer than the program keeps,
+    // the most recent part, led by a line saying how much went before), the caret at its end,
+    // followed by a note when the user stopped it; a long output goes in while the window
+    // keeps answering.
     platform::CaptureResult RunCaptured(const platform::CaptureRequest& request);
     bool IsRunning() const { return m_running != nullptr; }
 
@@ -44,7 +49,7 @@ public slots:
 private:
     void txtOut_MouseDown(const QPoint& pos);
 
-    QPlainTextEdit* m_txtOut = nullptr;
+    LongText::Box* m_txtOut = nullptr;
     QMenu* m_MEdit = nullptr;
     QPushButton* m_cmdStop = nullptr;
     QWidget* m_stopBar = nullptr;

@@ -257,45 +257,86 @@ QString decodeLines(QByteArrayView bytes)
     return text;
 }
 
-// What a captured child writes, decoded whole line by whole line as it arrives, so that no
-// single step decodes a large output at once.
+// Output from its first byte: a byte-order mark there is no text.
+QString decodeFromStart(QByteArrayView bytes)
+{
+    return decodeLines(bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes);
+}
+
+bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// Where the kept part of bytes starts when at most the last `keep` of them stay: right at the
+// cut when a line starts there; else after the line the cut falls in, where another line
+// starts; else (the part holds no line start at all) at the first whole UTF-8 character.
+qsizetype keptStart(QByteArrayView bytes, qsizetype keep)
+{
+    if (bytes.size() <= keep)
+        return 0;
+    const qsizetype cut = bytes.size() - keep;
+    const bool betweenCrAndLf = bytes[cut - 1] == '\r' && bytes[cut] == '\n';
+    if (isLineEnd(bytes[cut - 1]) && !betweenCrAndLf)
+        return cut;
+    qsizetype end = cut;
+    while (end < bytes.size() && !isLineEnd(bytes[end]))
+        ++end;
+    if (end < bytes.size()) {
+        const qsizetype next = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+        if (next < bytes.size())
+            return next;
+    }
+    qsizetype start = cut;
+    while (start < bytes.size() && start < cut + 3 && (uchar(bytes[start]) & 0xC0) == 0x80)
+        ++start;
+    return start;
+}
+
+// What a captured child writes, of which only the most recent kKeptOutput bytes stay, however
+// much it writes; they are decoded once the output has closed.
 class CapturedText {
 public:
     void add(QByteArrayView bytes)
     {
-        m_pending += bytes;
-        qsizetype whole = m_pending.size();
-        while (whole > 0 && m_pending[whole - 1] != '\n' && m_pending[whole - 1] != '\r')
-            --whole;
-        take(whole);
+        m_bytes += bytes;
+        // Trimmed now and then rather than at every read, so each byte is moved about once;
+        // the byte before the kept part stays, to tell whether a line starts after it.
+        if (m_bytes.size() > 2 * kKeptOutput) {
+            const qsizetype drop = m_bytes.size() - kKeptOutput - 1;
+            m_bytes.remove(0, drop);
+            m_dropped += drop;
+        }
     }
-    // The text, the last line included whether or not it was ended.
-    QString finish()
+    // The kept text, the last line included whether or not it was ended; dropped gets the
+    // number of bytes before it.
+    QString finish(qint64* dropped)
     {
-        take(m_pending.size());
-        return m_text;
+        const qsizetype start = keptStart(m_bytes, kKeptOutput);
+        *dropped = m_dropped + start;
+        const QByteArrayView kept = QByteArrayView(m_bytes).sliced(start);
+        return *dropped == 0 ? decodeFromStart(kept) : decodeLines(kept);
     }
 
 private:
-    void take(qsizetype count)
-    {
-        if (count == 0)
-            return;
-        qsizetype skip = 0;
-        if (!m_started && m_pending.startsWith("\xEF\xBB\xBF")) // a byte-order mark is no text
-            skip = 3;
-        m_started = true;
-        m_text += decodeLines(QByteArrayView(m_pending).sliced(skip, std::max<qsizetype>(0, count - skip)));
-        m_pending.remove(0, count);
-    }
+    QByteArray m_bytes;
+    qint64 m_dropped = 0;
+};
 
-    QByteArray m_pending;
-    QString m_text;
-    bool m_started = false;
+// A captured child's process object. A child that closed its output and runs on is left to
+// itself when the program ends, as a program the compile started in the background (the
+// emulator, say) should be: its object is let go of without ending it.
+class CapturedProcess : public QProcess {
+public:
+    bool endedByUs = false;   // stopped, or ended as the program went: only to be collected
+    // The object forgets the child, which runs on: it can then go without ending the child.
+    void letGo() { setProcessState(QProcess::NotRunning); }
 };
 
 class QtShell : public Shell {
 public:
+    QtShell() = default;
+    QtShell(const QtShell&) = delete;
+    QtShell& operator=(const QtShell&) = delete;
+    ~QtShell() override;
+
     bool openDefault(const QString& fileOrUrl) override
     {
         if (fileOrUrl.isEmpty())
@@ -331,7 +372,7 @@ public:
     CaptureResult runCaptured(const CaptureRequest& request, CaptureControl* control) override
     {
         CaptureResult result;
-        auto process = std::make_unique<QProcess>();
+        auto process = std::make_unique<CapturedProcess>();
         bool unknownFormat = false;
         result.startCode = prepareProcess(request.start, *process, &unknownFormat);
         if (result.startCode != kStartSuccess)
@@ -374,8 +415,9 @@ public:
         bool open = true;
         bool stopped = false;
         QEventLoop loop;
-        // A child that closed its output but runs on is left to itself after a moment; the
-        // moment lets the usual child, which exits as its output closes, report how it ended.
+        // A child that closed its output but runs on is no longer waited for after a moment
+        // (it is kept until it ends); the moment lets the usual child, which exits as its
+        // output closes, report how it ended.
         QTimer lingering;
         lingering.setSingleShot(true);
         lingering.setInterval(1000);
@@ -425,7 +467,8 @@ public:
                 endGroup(group, *process);
             readPipe(kReadPerTurn);
         }
-        result.text = collected.finish();
+        process->endedByUs = stopped || open;
+        result.text = collected.finish(&result.droppedBytes);
         result.cancelled = control && control->cancelled();
         if (process->state() == QProcess::NotRunning)
             result.exitCode = process->exitCode();
@@ -436,6 +479,8 @@ public:
 
 private:
     static constexpr qsizetype kReadPerTurn = 1 << 20;
+    // How long the shell waits, as it goes, for an ended child to be collected.
+    static constexpr int kCollectWaitMs = 5000;
 
     // Ends every process of the group the child leads.
     static void endGroup(qint64 group, QProcess& process)
@@ -447,13 +492,31 @@ private:
             process.kill();
     }
 
-    // A child still running when its capture ends is reaped once it has ended.
-    static void keepUntilFinished(std::unique_ptr<QProcess> process)
+    // A child still running when its capture ends (stopped but not yet collected, or running
+    // on after closing its output) is kept until it has ended and is collected then.
+    void keepUntilFinished(std::unique_ptr<CapturedProcess> process)
     {
-        QProcess* running = process.release();
+        CapturedProcess* running = process.release();
+        running->setParent(&m_kept);
         QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
     }
+
+    QObject m_kept; // the children kept until they end
 };
+
+QtShell::~QtShell()
+{
+    // The shell goes as the program ends. A child this program ended is collected before its
+    // object goes with m_kept; one that closed its output and runs on is left to run.
+    for (auto* process : m_kept.findChildren<CapturedProcess*>(Qt::FindDirectChildrenOnly)) {
+        if (process->state() == QProcess::NotRunning)
+            continue;
+        if (process->endedByUs)
+            process->waitForFinished(kCollectWaitMs);
+        else
+            process->letGo();
+    }
+}
 
 OutputPipe::~OutputPipe()
 {
@@ -501,17 +564,35 @@ void OutputPipe::closeEnd(int& end)
 
 } // namespace
 
-QString decodeCapturedOutput(const QByteArray& bytes)
-{
-    return decodeCapturedOutput(QList<QByteArray>{bytes});
-}
+QString decodeCapturedOutput(const QByteArray& bytes) { return decodeFromStart(bytes); }
 
 QString decodeCapturedOutput(const QList<QByteArray>& pieces)
 {
     CapturedText text;
     for (const QByteArray& piece : pieces)
         text.add(piece);
-    return text.finish();
+    qint64 dropped = 0;
+    return text.finish(&dropped);
+}
+
+OutputFileRead readOutputFile(const QString& path)
+{
+    OutputFileRead read;
+    QFile file(path);
+    if (!isRegularFile(path) || !file.open(QIODevice::ReadOnly))
+        return read;
+    // Only the end is read, the byte before it included, however large the file is or grows.
+    const qint64 from = std::max<qint64>(0, file.size() - kKeptOutput - 1);
+    if (!file.seek(from))
+        return read;
+    const QByteArray tail = file.read(kKeptOutput + 1);
+    if (file.error() != QFileDevice::NoError)
+        return read;
+    const qsizetype start = keptStart(tail, kKeptOutput);
+    read.droppedBytes = from + start;
+    read.text = decodeText(tail.sliced(start));
+    read.ok = true;
+    return read;
 }
 
 QString resolveProgram(const QString& program, const QString& workingDir, const QString& pathVariable)

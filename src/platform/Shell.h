@@ -39,19 +39,34 @@ struct CaptureRequest {
     bool standardError = true;   // collect its standard error (with both, in the order written)
 };
 
+// Of what a program writes, the program keeps the most recent bytes, this many at most: a
+// compiler may write without end, and what it wrote last (its errors, its summary) is what the
+// user needs. The kept part starts with a whole line where a line starts within it.
+constexpr qsizetype kKeptOutput = 4 * 1024 * 1024;
+
 struct CaptureResult {
     int startCode = kStartOtherFailure;  // as a detached start: above 32 when the child ran
-    QString text;       // what the child wrote, decoded by decodeCapturedOutput
+    QString text;       // the kept part of what the child wrote, decoded by decodeCapturedOutput
     int exitCode = 0;   // when the child had ended as its output closed; else 0
     bool cancelled = false;  // the user stopped the child
+    qint64 droppedBytes = 0; // what the child wrote before the kept part
 };
 
 // What a captured child wrote, as text: all of it as UTF-8 when it is valid UTF-8, otherwise
 // each line (with its line end) as UTF-8 when valid, else as Windows-1252.
 QString decodeCapturedOutput(const QByteArray& bytes);
-// The same for output as a run hands it over, in pieces cut anywhere: the text is the same as
-// for the pieces' bytes decoded whole.
+// The same for output as a run hands it over, in pieces cut anywhere: for up to kKeptOutput
+// bytes in all, the text is the same as for the pieces' bytes decoded whole.
 QString decodeCapturedOutput(const QList<QByteArray>& pieces);
+
+// The output a program wrote to a file (a parameter string's ">name"): the kept part of the
+// file's bytes, decoded as a text file.
+struct OutputFileRead {
+    bool ok = false;          // false: missing, not a regular file, or unreadable
+    QString text;
+    qint64 droppedBytes = 0;  // the bytes in front of the kept part
+};
+OutputFileRead readOutputFile(const QString& path);
 
 // Hands the user a way to stop a captured run while it waits: cancel() ends the child and all it
 // started, and the run returns with what was collected so far.
@@ -79,7 +94,9 @@ public:
     // Window events keep running while it waits, so the window stays responsive; control
     // (optional) lets the user stop the run, which ends the program and every process it
     // started (they share a process group of their own). A run that ends while the output is
-    // still open, as when the program is closing, ends them the same way.
+    // still open, as when the program is closing, ends them the same way. A child still
+    // running when the run returns is kept until it ends; when the shell goes, as the program
+    // ends, it is ended the same way.
     virtual CaptureResult runCaptured(const CaptureRequest& request, CaptureControl* control = nullptr) = 0;
 };
 

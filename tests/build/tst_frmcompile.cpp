@@ -4,7 +4,9 @@
 #include "app/ToolWindows.h"
 #include "build/frmCompile.h"
 #include "platform/Platform.h"
+#include "platform/Shell.h"
 #include "support/FakePlatform.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -365,6 +367,43 @@ private slots:
         field("strDir")->setText(path("elsewhere"));
         QVERIFY(!m_form->LoadBox());
         QCOMPARE(box()->toPlainText(), QString("line one\nline two\n"));
+    }
+
+    // An output file of gigabytes (a compiler that wrote without end) shows its end: the
+    // lines the program keeps, after a line saying how much came before. The window runs in a
+    // process whose memory is held to 400 MB.
+    void hugeOutputFileShowsItsEnd_data()
+    {
+        QTest::addColumn<bool>("display");
+        QTest::newRow("Display Command Output") << true;
+        QTest::newRow("the box loaded") << false;
+    }
+    void hugeOutputFileShowsItsEnd()
+    {
+        QFETCH(bool, display);
+        if (TestSupport::rerunWithDataLimit(400 << 20))
+            return;
+        // Three gigabytes but one mebibyte of nothing (a hole, which takes no disk), then 5 MiB
+        // of lines of 64 bytes.
+        QByteArray lines;
+        for (int i = 0; lines.size() < 5 << 20; ++i)
+            lines += "line " + QByteArray::number(i).rightJustified(57, '.') + "\r\n";
+        {
+            QFile file(path("output.txt"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize((qint64(3) << 30) - (1 << 20)));
+            QVERIFY(file.seek(file.size()));
+            QCOMPARE(file.write(lines), lines.size());
+        }
+        field("strDir")->setText(m_dir->path());
+        if (display)
+            button("cmdCmdOutput")->click();
+        else
+            QVERIFY(m_form->LoadBox());
+        const QByteArray kept = lines.right(platform::kKeptOutput);
+        QCOMPARE(box()->toPlainText(), "[... 3.0 GiB of earlier output dropped ...]\n" +
+                                           QString::fromLatin1(kept).replace("\r\n", "\n"));
+        QVERIFY(prompter().messages.isEmpty());
     }
 
     void settingsRoundTrip_data()

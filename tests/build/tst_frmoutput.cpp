@@ -9,6 +9,7 @@
 #include "platform/Shell.h"
 #include "support/FakePlatform.h"
 #include "support/MainWindowFixture.h"
+#include "support/TestSupport.h"
 #include "BuildTestSupport.h"
 
 #include <QClipboard>
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -145,9 +147,10 @@ private slots:
         panel.RunCaptured(platform::CaptureRequest());
         const QString lines = QString(text).replace("\r\n", "\n");
         QCOMPARE(panel.Text(), lines);
-        QCOMPARE(panel.txtOut()->textCursor().position(), panel.Text().size());
+        QVERIFY(panel.txtOut()->textCursor().atEnd());
         QVERIFY(!panel.IsRunning());
-        // Copied by the user, all of it or a part, the lines come out as they went in.
+        // Copied by the user, all of it or a part, the lines come out as they went in, a line
+        // the box shows in pieces whole.
         panel.MEdit()->findChild<QAction*>("MCopy")->trigger();
         QCOMPARE(fake.clipboard().contents, lines);
         QTextCursor part(panel.txtOut()->document());
@@ -155,7 +158,9 @@ private slots:
         part.setPosition(40000, QTextCursor::KeepAnchor);
         panel.txtOut()->setTextCursor(part);
         panel.txtOut()->copy();
-        QCOMPARE(QGuiApplication::clipboard()->text(), lines.mid(3, 40000 - 3));
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY(copied.size() > 39000);
+        QCOMPARE(copied, lines.mid(3, copied.size()));
     }
 
     // Clear while a long output is going in ends the filling: the box stays empty.
@@ -286,6 +291,57 @@ private slots:
         QCOMPARE(compile.panelText(), QString("started\nCompilation stopped."));
         QVERIFY(child > 0);
         QTRY_VERIFY_WITH_TIMEOUT(hasEnded(child), 10000);
+    }
+
+    // A compiler that writes without end: Stop ends it, and the panel holds the most recent
+    // output (no more than the program keeps) after a line saying how much went before, then
+    // "Compilation stopped.". The compile runs in a process whose memory is held to 400 MB.
+    void endlessOutputIsKeptBounded_data()
+    {
+        QTest::addColumn<QByteArray>("writer");
+        QTest::addColumn<QString>("lastLine");
+        QTest::newRow("yes") << QByteArray("yes") << "y";
+        const QByteArray longLine = "game.bas (1): warning: " + QByteArray(1000, 'w');
+        QTest::newRow("long lines") << "yes '" + longLine + "'" << QString::fromLatin1(longLine);
+        QTest::newRow("no line ends") << QByteArray("tr '\\0' y < /dev/zero") << QString();
+    }
+    void endlessOutputIsKeptBounded()
+    {
+        QFETCH(QByteArray, writer);
+        QFETCH(QString, lastLine);
+        if (TestSupport::rerunWithDataLimit(400 << 20))
+            return;
+        // 300 MB first, then a mark, then output without end from the compiler itself.
+        RealCompile compile("#!/bin/sh\necho $$ > compiler.pid\n" + writer + " | head -c 300000000\n"
+                            "touch flooded.flag\nexec " + writer + "\n");
+        QPushButton* stop = compile.f.frame().output()->cmdStop();
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (QFile::exists(compile.folder + "/flooded.flag") && stop->isVisible()) {
+                poll.stop();
+                stop->click();
+            }
+        });
+        poll.start();
+        compile.pressF5();
+
+        const QString text = compile.panelText();
+        const QString dropped = text.left(text.indexOf('\n'));
+        QVERIFY2(QRegularExpression(R"(^\[\.\.\. \d+\.\d (MiB|GiB) of earlier output dropped \.\.\.\]$)")
+                     .match(dropped).hasMatch(),
+                 qPrintable(dropped.left(200)));
+        QVERIFY(text.endsWith("\nCompilation stopped."));
+        const QStringView kept = QStringView(text).sliced(dropped.size() + 1).chopped(21);
+        QVERIFY(kept.size() <= platform::kKeptOutput);
+        QVERIFY(kept.size() > platform::kKeptOutput / 2);
+        if (!lastLine.isEmpty())
+            QVERIFY(kept.split(u'\n').contains(lastLine));
+        QFile pid(compile.folder + "/compiler.pid");
+        QVERIFY(pid.open(QIODevice::ReadOnly));
+        const qint64 compiler = pid.readAll().trimmed().toLongLong();
+        QVERIFY(compiler > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(hasEnded(compiler), 10000);
     }
 
     // Closing the program during a compile ends the compile and all it started.

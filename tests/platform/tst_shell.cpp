@@ -4,11 +4,13 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
 
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -256,6 +258,46 @@ private slots:
         QCOMPARE(result.text.size(), 11 + 3000000);
     }
 
+    // Of an output longer than the program keeps, the most recent part stays, from the start of
+    // a line where one starts within it, else from a whole character; what went before is
+    // counted.
+    void capturedOutputKeepsTheMostRecentPart_data()
+    {
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<qint64>("dropped");
+        const qsizetype kept = kKeptOutput;
+        QByteArray lines;
+        for (int i = 0; lines.size() < kept + 1024 * 1024; ++i)
+            lines += QByteArray::number(i).rightJustified(63, '0') + '\n'; // 64 bytes a line
+        QTest::newRow("whole lines past the limit") << lines << qint64(lines.size() - kept);
+        // A cut that falls between a CR and its LF drops the LF too.
+        const QByteArray crlfKept = QByteArray(kept - 8, 'x') + "\r\nend\r\n";
+        QTest::newRow("the cut between CR and LF") << QByteArray(100, '-') + "\r\n" + crlfKept << qint64(102);
+        const QByteArray longLine = QByteArray(300, 'a') + "\n" + QByteArray(kept, 'b') + "\nend\n";
+        QTest::newRow("the line the cut falls in goes whole") << longLine << qint64(longLine.size() - 4);
+        QTest::newRow("no line ends") << QByteArray(kept + 12345, 'y') << qint64(12345);
+        // Two-byte characters with the cut after the first byte of one: the kept part starts at
+        // the next character.
+        QTest::newRow("no line ends, the cut inside a character")
+            << QByteArray("z") + QString(kept / 2 + 5, QChar(0xe9)).toUtf8() + "w" << qint64(13);
+        QTest::newRow("a line end only at the very end")
+            << QByteArray(kept + 10, 'q') + "\n" << qint64(11);
+    }
+    void capturedOutputKeepsTheMostRecentPart()
+    {
+        QFETCH(QByteArray, output);
+        QFETCH(qint64, dropped);
+        writeFile(path("written.out"), output, kReadWrite);
+        writeFile(path("writer.sh"), "#!/bin/sh\nexec cat written.out\n", kRunnable);
+        CaptureRequest request;
+        request.start.program = path("writer.sh");
+        request.start.workingDir = m_dir.path();
+        const CaptureResult result = m_shell->runCaptured(request);
+        QCOMPARE(result.droppedBytes, dropped);
+        QCOMPARE(result.text, QString::fromUtf8(output.sliced(dropped)));
+        QVERIFY(result.text.toUtf8().size() <= kKeptOutput);
+    }
+
     void decodeCapturedOutput_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -321,6 +363,58 @@ private slots:
         QCOMPARE(result.text, QStringLiteral("started\n"));
     }
 
+    // A child still running when its capture ends is kept until it has ended, and no longer
+    // than the shell that ran it: when the shell goes, as it does when the program ends, a
+    // child the user stopped is collected at once, and one that closed its output and runs on
+    // is left running; neither's process object outlives the shell.
+    void childStillRunningGoesWithTheShell_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("stopped, not yet collected")
+            << QByteArray("#!/bin/sh\necho $$ > child.pid\nexec sleep 60\n") << true;
+        QTest::newRow("runs on after closing its output")
+            << QByteArray("#!/bin/sh\necho $$ > child.pid\nexec sleep 60 > /dev/null 2>&1\n") << false;
+    }
+    void childStillRunningGoesWithTheShell()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(bool, stop);
+        QDir().mkpath(path("kept"));
+        const QString pidFile = path("kept/child.pid");
+        QFile::remove(pidFile);
+        writeFile(path("kept/child.sh"), script, kRunnable);
+        std::unique_ptr<Shell> shell = createQtShell();
+        CaptureRequest request;
+        request.start.program = path("kept/child.sh");
+        request.start.workingDir = path("kept");
+        CaptureControl control;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (stop && readAll(pidFile).endsWith('\n')) {
+                poll.stop();
+                control.cancel();
+            }
+        });
+        poll.start();
+        const CaptureResult result = shell->runCaptured(request, &control);
+        QCOMPARE(result.cancelled, stop);
+        const QByteArray pid = readAll(pidFile).trimmed();
+        QVERIFY(!pid.isEmpty());
+        QVERIFY(QFile::exists("/proc/" + pid)); // not collected yet
+        const auto endChild = qScopeGuard([&pid] { ::kill(pid_t(pid.toInt()), SIGKILL); });
+
+        shell.reset();
+        if (stop) {
+            QVERIFY(!QFile::exists("/proc/" + pid));
+        } else {
+            // Running, not a zombie, and no longer the shell's child.
+            const QByteArray status = readAll("/proc/" + pid + "/stat");
+            QVERIFY2(status.mid(status.lastIndexOf(')') + 2, 1) != "Z" && !status.isEmpty(), status.constData());
+        }
+    }
+
     void capturedRunReportsStartFailures()
     {
         CaptureRequest request;
@@ -334,15 +428,25 @@ private slots:
     // A child that never ends is stopped by the user; the window's events ran meanwhile.
     void capturedRunCanBeStopped()
     {
-        writeFile(path("forever.sh"), "#!/bin/sh\necho started\nexec sleep 60\n", kRunnable);
+        const QString mark = path("forever.started");
+        QFile::remove(mark);
+        writeFile(path("forever.sh"), "#!/bin/sh\necho started\ntouch \"$1\"\nexec sleep 60\n", kRunnable);
         CaptureRequest request;
         request.start.program = path("forever.sh");
+        request.start.arguments = {mark};
         CaptureControl control;
         bool eventsRan = false;
-        QTimer::singleShot(200, [&] {
-            eventsRan = true;
-            control.cancel();
+        // Stopped once it has written, however long its start takes on a busy machine.
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (QFile::exists(mark)) {
+                poll.stop();
+                eventsRan = true;
+                control.cancel();
+            }
         });
+        poll.start();
         const CaptureResult result = m_shell->runCaptured(request, &control);
         QVERIFY(eventsRan);
         QVERIFY(result.cancelled);

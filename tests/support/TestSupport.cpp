@@ -131,6 +131,25 @@ bool rerunUnprivileged()
     return rerunInChild({.unprivileged = true});
 }
 
+bool rerunWithDataLimit(qint64 bytes)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool addressChecker = true;
+#elif defined(__has_feature)
+    constexpr bool addressChecker = __has_feature(address_sanitizer);
+#else
+    constexpr bool addressChecker = false;
+#endif
+    if (addressChecker && !inRerunChild()) {
+        QTest::qSkip("the address checker's shadow memory leaves no room for a memory limit", __FILE__, __LINE__);
+        return true;
+    }
+    return rerunInChild({.beforeExec = [bytes] {
+        const rlimit limit{rlim_t(bytes), rlim_t(bytes)};
+        ::setrlimit(RLIMIT_DATA, &limit);
+    }});
+}
+
 FileSizeLimit::FileSizeLimit(qint64 bytes)
 {
     rlimit limit{};

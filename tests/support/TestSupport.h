@@ -84,6 +84,15 @@ bool inRerunChild();
 //         return;
 bool rerunUnprivileged();
 
+// Runs the current test function (and data row) again in a child process, as rerunInChild
+// does, with the child's private memory (its heap and anonymous mappings: RLIMIT_DATA) held to
+// bytes, as a machine short of memory holds it. In a build with the address checker, whose
+// shadow memory no such limit leaves room for, the test is skipped (true as well).
+//
+//     if (TestSupport::rerunWithDataLimit(400 << 20))
+//         return;
+bool rerunWithDataLimit(qint64 bytes);
+
 // Limits the size of the files this process writes, for the scope: a write past it fails (as on
 // a full disk) instead of ending the process. It binds every user, root too.
 class FileSizeLimit {
