@@ -139,6 +139,15 @@ bool EditorControl::Impl::canHold(qint64 fileBytes)
     return fitsInMemoryLeft(fileBytes * 2 + fileBytes / 8, fileBytes);
 }
 
+bool EditorControl::Impl::canGrow(qint64 length, qint64 growth)
+{
+    // An edit's text is copied on its way in and kept again for undo; as the text grows,
+    // Scintilla moves it, and then its colours, to a buffer a sixth larger than they need,
+    // holding old and new while it moves them.
+    const qint64 grown = length + growth;
+    return fitsInMemoryLeft(growth * 3 + grown + grown / 6 + grown / 8, growth);
+}
+
 bool EditorControl::Impl::fitsInMemoryLeft(qint64 editorBytes, qint64 newTextBytes)
 {
     // A listening assistive tool is told of new text as a string of its own (two bytes a

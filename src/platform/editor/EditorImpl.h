@@ -89,6 +89,9 @@ struct EditorControl::Impl {
     // False when the editor could not hold a text of this many bytes of UTF-8 (a file's
     // text) in the memory left.
     static bool canHold(qint64 fileBytes);
+    // False when a text of length bytes could not grow by growth bytes (an edit, a macro's
+    // step) in the memory left.
+    static bool canGrow(qint64 length, qint64 growth);
     static bool fitsInMemoryLeft(qint64 editorBytes, qint64 newTextBytes);
 
     // Settings Scintilla keeps with the document, given to each document the editor shows.
