@@ -42,6 +42,9 @@ public:
     void CommentBlock();
     void UncommentBlock();
     void DoAct();
+    // Takes the text of its file again; a file that cannot be read is reported, and the
+    // document keeps its text, name and changed state.
+    void Reload();
 
     bool NextLineAvailable() const { return m_nextAvailable; }
     bool PrevLineAvailable() const { return m_prevAvailable; }

@@ -1,7 +1,9 @@
-// The document window's public commands: line history, comment blocks, tab refresh.
+// The document window's public commands: line history, comment blocks, tab refresh, reload.
 #include "app/frmDoc.h"
 
+#include "app/StandardToolbar.h"
 #include "app/modApp.h"
+#include "platform/Steps.h"
 #include "platform/editor/EditorGlobals.h"
 
 namespace {
@@ -60,4 +62,16 @@ void frmDoc::UncommentBlock()
 void frmDoc::DoAct()
 {
     RefreshTab(true);
+}
+
+void frmDoc::Reload()
+{
+    if (!IsFile)
+        return;
+    if (!StandardToolbar::Reload(rt, IsFile, Caption())) {
+        modApp::ReportUnreadable(Caption());
+        return;
+    }
+    Changed = false;
+    runStep([&] { DoAct(); });
 }

@@ -185,10 +185,7 @@ void frmMain::reload_Click()
                                                      FileCommands::ReloadTitle())
                             != platform::MsgAnswer::Yes)
         return;
-    if (StandardToolbar::Reload(doc->rt, doc->IsFile, doc->Caption())) {
-        doc->Changed = false;
-        runStep([&] { doc->DoAct(); });
-    }
+    doc->Reload();
 }
 
 void frmMain::QuickTag()

@@ -42,7 +42,13 @@ frmDoc* TakeSlot()
         slot = 1;
     }
     NewDocSlot = slot;
-    auto* doc = new frmDoc(frmDoc::Role::Document);
+    frmDoc* doc = nullptr;
+    try {
+        doc = new frmDoc(frmDoc::Role::Document);
+    } catch (...) {
+        DocState[slot - 1].Free = true;   // short of memory: the slot stays free for the next
+        throw;
+    }
     Documents[slot - 1] = doc;
     if (MainFrame* frame = mainFrame())
         frame->mdiArea()->addSubWindow(doc);
@@ -73,13 +79,13 @@ bool IsReadableFile(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly);
 }
+} // namespace
 
 void ReportUnreadable(const QString& path)
 {
     platform::prompter().message("The file: " + path + "\ncould not be read.",
                                  platform::MsgButtons::Ok, platform::MsgIcon::Critical, "Error");
 }
-} // namespace
 
 int SlotCount()
 {
@@ -211,16 +217,25 @@ void OpenDocument(const QString& path)
         ReportUnreadable(path);
         return;
     }
-    frmDoc* doc = TakeSlot();
-    if (!doc)
-        return;
-    runStep([&] {
+    // A load is all or nothing. Whatever fails on the way (the file vanished or became
+    // unreadable since the test, the memory left cannot hold its text, a window cannot be made)
+    // leaves no document bound to the file, and the user is told: a document with part of the
+    // text, or none, would replace the file with it at the next save.
+    frmDoc* doc = nullptr;
+    bool loaded = false;
+    try {
+        doc = TakeSlot();
+        if (!doc)
+            return;
         BindNewDocument(doc, path);
         doc->IsFile = true;
-    });
-    if (!doc->rt->LoadFromFile(path) && exists) {
-        // It vanished or became unreadable between the test and the load.
-        doc->close();
+        // A file still to be created starts as an empty document.
+        loaded = doc->rt->LoadFromFile(path) || !exists;
+    } catch (const std::exception&) {
+    }
+    if (!loaded) {
+        if (doc)
+            runStep([&] { doc->close(); });
         ReportUnreadable(path);
         return;
     }

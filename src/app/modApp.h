@@ -61,6 +61,8 @@ void ResetDocumentTable();
 qint16 GetFreeDocumentSlot();
 void NewDocument(const QString& language);
 void OpenDocument(const QString& path);
+// Tells the user that the file at path could not be read (opened, reloaded).
+void ReportUnreadable(const QString& path);
 // format: how the remote file stored the text, kept for saving it back.
 void OpenFtpDocument(const QString& text, const QString& remoteName, const QString& remoteDir,
                      const QString& accountName, platform::TextFormat format = {});

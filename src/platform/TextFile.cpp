@@ -44,8 +44,17 @@ bool openRegularFile(QFile& file, QString* error)
     return true;
 }
 
-// Hands a Windows-1252 file over from its start, converted piece by piece.
-bool streamWindows1252(QFile& file, const Utf8Sink& sink, QString* error)
+// Offers the sink a text of this many bytes of UTF-8.
+bool reserve(const Utf8Sink& sink, qint64 bytes, const QString& path, QString* error)
+{
+    if (!sink.reserve || sink.reserve(bytes))
+        return true;
+    *error = QStringLiteral("Not enough memory for the text of %1").arg(path);
+    return false;
+}
+
+// Reads the file from its start, piece by piece, handing each piece to use.
+bool readPieces(QFile& file, QString* error, const std::function<void(QByteArrayView)>& use)
 {
     if (!file.seek(0)) {
         *error = file.errorString();
@@ -60,8 +69,22 @@ bool streamWindows1252(QFile& file, const Utf8Sink& sink, QString* error)
         }
         if (got == 0)
             return true;
-        sink.append(windows1252ToUtf8(QByteArrayView(piece.constData(), got)));
+        use(QByteArrayView(piece.constData(), got));
     }
+}
+
+// Hands a Windows-1252 file over from its start, converted piece by piece, once the sink has
+// taken the size of its text: each byte past ASCII grows to two or three.
+bool streamWindows1252(QFile& file, const Utf8Sink& sink, QString* error)
+{
+    qint64 size = 0;
+    if (sink.reserve
+        && !readPieces(file, error, [&](QByteArrayView piece) { size += windows1252Utf8Size(piece); }))
+        return false;
+    if (!reserve(sink, size, file.fileName(), error))
+        return false;
+    return readPieces(file, error,
+                      [&](QByteArrayView piece) { sink.append(windows1252ToUtf8(piece)); });
 }
 
 } // namespace
@@ -116,6 +139,9 @@ TextStreamResult readTextFileAsUtf8(const QString& path, const Utf8Sink& sink)
     TextStreamResult result;
     QFile file(path);
     if (!openRegularFile(file, &result.error))
+        return result;
+    // Valid UTF-8 is the file's own bytes (a byte-order mark at most three fewer).
+    if (!reserve(sink, file.size(), path, &result.error))
         return result;
     // Each piece is checked up to its last whole character; the few bytes of a character cut
     // off at the piece's end go in front of the next piece.

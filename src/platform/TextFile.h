@@ -44,10 +44,13 @@ bool writeBytesAtomically(const QString& path, std::initializer_list<QByteArrayV
                           QString* error = nullptr);
 
 // Where a large text goes as it is read: UTF-8 bytes appended piece by piece; `discard` drops
-// everything appended so far.
+// everything appended so far. Before the first piece of each pass over the file, `reserve` (when
+// set) is told how many bytes of UTF-8 the whole text takes (a Windows-1252 text counted as it
+// grows) and may refuse them: the read then fails with nothing more appended.
 struct Utf8Sink {
     std::function<void(QByteArrayView)> append;
     std::function<void()> discard;
+    std::function<bool(qint64)> reserve;
 };
 
 struct TextStreamResult {
@@ -60,7 +63,8 @@ struct TextStreamResult {
 // the file is never held whole beside its text: UTF-8 as read, Windows-1252 converted. When
 // the file turns out to be Windows-1252 after some of it went over as UTF-8, the sink is told
 // to discard it and the file is handed over again. Nothing reaches the sink when the file
-// cannot be opened; after a failure later on, the sink holds part of the file.
+// cannot be opened or its text is refused; after a failure later on, the sink holds part of
+// the file.
 TextStreamResult readTextFileAsUtf8(const QString& path, const Utf8Sink& sink);
 // Writes UTF-8 text in `format` (atomically, as above). A Windows-1252 text with characters
 // the code page lacks is written as UTF-8; `written` gets the format the file has now.

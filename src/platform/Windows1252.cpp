@@ -174,6 +174,17 @@ QByteArray windows1252ToUtf8(QByteArrayView bytes)
     return out;
 }
 
+qint64 windows1252Utf8Size(QByteArrayView bytes)
+{
+    qint64 size = bytes.size();
+    for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        if (u >= 0x80)
+            size += charFor(u) < 0x800 ? 1 : 2;
+    }
+    return size;
+}
+
 std::optional<QByteArray> utf8ToWindows1252(QByteArrayView utf8)
 {
     QByteArray out;

@@ -30,6 +30,8 @@ qsizetype wholeUtf8Prefix(QByteArrayView bytes);
 
 // Windows-1252 bytes as UTF-8 (by the decoding rule above).
 QByteArray windows1252ToUtf8(QByteArrayView bytes);
+// The length of windows1252ToUtf8(bytes), counted without converting.
+qint64 windows1252Utf8Size(QByteArrayView bytes);
 // Valid UTF-8 as Windows-1252 bytes; nullopt when a character has no Windows-1252 byte.
 std::optional<QByteArray> utf8ToWindows1252(QByteArrayView utf8);
 

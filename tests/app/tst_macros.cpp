@@ -15,7 +15,9 @@
 #include "platform/ProgramFolder.h"
 #include "platform/editor/EditorGlobals.h"
 #include "platform/editor/EditorProbe.h"
+#include "platform/ProcessSetUp.h"
 #include "support/MainWindowFixture.h"
+#include "support/TestSupport.h"
 
 using platform::EditorControl;
 using platform::EditorGlobals;
@@ -301,6 +303,71 @@ private slots:
         QCOMPARE(EditorGlobals::instance().ExportMacro(0), saved);
         f.frame().mac_Click(1);
         QCOMPARE(f.doc(1)->rt->Text(), QStringLiteral("drawscreen"));
+    }
+
+    // A step's position past the end of the text, or inside a character, is held to the text:
+    // Scintilla would stop the program on its position check.
+    void positionsAreHeldToTheText_data()
+    {
+        QTest::addColumn<QByteArray>("macro");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("result");
+        QTest::newRow("insert past the end") << QByteArray("QVMACRO 1\n2003 200000 =41\n")
+                                             << QByteArray("main\n") << QByteArray("main\nA");
+        QTest::newRow("insert inside a character") << QByteArray("QVMACRO 1\n2003 4 =41\n")
+                                                   << QByteArray("caf\xC3\xA9") << QByteArray("cafA\xC3\xA9");
+        QTest::newRow("go past the end, then type") << QByteArray("QVMACRO 1\n2025 9223372036854775807 0\n2170 0 =41\n")
+                                                    << QByteArray("main\n") << QByteArray("main\nA");
+        QTest::newRow("go inside a character, then type") << QByteArray("QVMACRO 1\n2025 2 0\n2170 0 =41\n")
+                                                          << QByteArray("\xC3\xA9t\xC3\xA9") << QByteArray("\xC3\xA9" "At\xC3\xA9");
+        QTest::newRow("go to a line past the end, then type") << QByteArray("QVMACRO 1\n2024 9223372036854775807 0\n2170 0 =41\n")
+                                                              << QByteArray("a\nb") << QByteArray("a\nbA");
+    }
+    void positionsAreHeldToTheText()
+    {
+        QFETCH(QByteArray, macro);
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, result);
+        MainWindowFixture f;
+        writeFile(macroPath("0.dem"), macro);
+        f.load();
+        EditorControl* rt = f.doc(1)->rt;
+        rt->SetText(QString::fromUtf8(text));
+        f.frame().mac_Click(1);
+        QCOMPARE(rt->Text(), QString::fromUtf8(result));
+    }
+
+    // A macro that doubles the text again and again stops, with one message, at the last step
+    // the memory left can take, under an address-space limit (prlimit --as) as on a machine
+    // short of memory.
+    void growthStopsBeforeTheMemoryRunsOut()
+    {
+        if (TestSupport::rerunInChild({.environment = {{"MALLOC_ARENA_MAX", "1"}}}))
+            return;
+        platform::setUpProcess();
+        QByteArray doubling = "QVMACRO 1\n";
+        for (int i = 0; i < 40; ++i)
+            doubling += "2013 0 0\n2469 0 0\n";   // select all, duplicate the selection
+        MainWindowFixture f;
+        writeFile(macroPath("0.dem"), doubling);
+        f.load();
+        EditorControl* rt = f.doc(1)->rt;
+        const QString line = QStringLiteral("10 rem a line of the program\n");
+        rt->SetText(line.repeated(1024));
+        f.fake().prompter().answer(platform::MsgAnswer::Ok);
+        {
+            const TestSupport::AddressSpaceLimit limit(64 * 1024 * 1024);
+            f.frame().mac_Click(1);
+        }
+        QCOMPARE(f.fake().prompter().messages.size(), 1);
+        QCOMPARE(f.fake().prompter().messages[0].text, QString("The macro was stopped: the text would outgrow the memory left."));
+        const qsizetype lines = rt->Text().count('\n');
+        QVERIFY2(lines >= 1024 * 16 && (lines & (lines - 1)) == 0, qPrintable(QString::number(lines)));
+        QCOMPARE(rt->Text(), line.repeated(lines));
+        // The document takes edits as before (the last step that fit selected the whole text).
+        rt->MoveCaret(0, 1);
+        MainWindowFixture::edit(f.doc(1), "x");
+        QCOMPARE(rt->Text().size(), line.size() * lines + 1);
     }
 
     void withoutAMacrosFolderNothingIsSaved()

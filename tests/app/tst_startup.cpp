@@ -181,6 +181,27 @@ private slots:
         QVERIFY(f.frame().tbMacro()->isHidden());
     }
 
+    // A step that runs short of memory ends only itself too, but it is not skipped unheard:
+    // the user is told once the start is done, one message for the steps that failed so.
+    void stepShortOfMemoryIsTold()
+    {
+        MainWindowFixture f;
+        QList<int> ran;
+        frmMain::SetStartUpProbe([&](int step) {
+            ran << step;
+            if (step == 5 || step == 14)
+                throw std::bad_alloc();
+        });
+        f.fake().prompter().answer(platform::MsgAnswer::Ok);
+        f.load();
+        QCOMPARE(ran.size(), 20);
+        QVERIFY(f.doc(1));
+        QCOMPARE(f.fake().prompter().messages.size(), 1);
+        QCOMPARE(f.fake().prompter().messages[0].text,
+                 QString("There was not enough memory to finish the last action: some of it was not done."));
+        QCOMPARE(f.fake().prompter().messages[0].icon, platform::MsgIcon::Critical);
+    }
+
     void frameAfterStartUp()
     {
         MainWindowFixture f;

@@ -13,6 +13,7 @@
 #include "app/frmMain.h"
 #include "app/modApp.h"
 #include "platform/editor/EditorAccessible.h"
+#include "platform/editor/EditorCapacity.h"
 #include "platform/editor/EditorControl.h"
 #include "platform/editor/EditorGlobals.h"
 #include "platform/editor/EditorProbe.h"
@@ -105,6 +106,10 @@ private slots:
     void aLongLineIsColouredOnlyWhenItChanges();
     void aLineEditedInPlaceIsColouredAsAFreshOne_data();
     void aLineEditedInPlaceIsColouredAsAFreshOne();
+    void aReloadedFileIsColouredByItsLanguage_data();
+    void aReloadedFileIsColouredByItsLanguage();
+    void memoryLeftFollowsTheProcessLimits_data();
+    void memoryLeftFollowsTheProcessLimits();
     void fileTooLargeForTheMemoryLeftIsRefused_data();
     void fileTooLargeForTheMemoryLeftIsRefused();
     void openingAFileTooLargeKeepsTheOtherDocuments();
@@ -404,6 +409,107 @@ void TestEditorControl::aLineEditedInPlaceIsColouredAsAFreshOne()
     for (int c = 1; c <= e.Text().size(); ++c)
         QVERIFY2(probe::currentStyleAt(e, 0, c) == probe::styleAt(fresh, 0, c),
                  qPrintable(QString("column %1 of \"%2\"").arg(c).arg(e.Text())));
+}
+
+// A file is loaded into a document of its own: the language's lexer, its keywords and
+// properties (which Scintilla keeps with the document) colour a file loaded again into an
+// editor on screen as they colour a fresh one.
+void TestEditorControl::aReloadedFileIsColouredByItsLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("basic") << "basic" << "10 rem a comment\n  x = \"text\" : goto 10\n";
+    QTest::newRow("C++") << "c/c++" << "int main() { return 0; } // done\n#define X \"s\"\n";
+}
+
+void TestEditorControl::aReloadedFileIsColouredByItsLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, text);
+    ScopedFakePlatform fake;
+    const QString path = fake.scratchFolder() + "/coloured.txt";
+    writeBytes(path, text.toUtf8());
+    EditorControl e;
+    e.SetLanguageName(language);
+    e.show();
+    QVERIFY(e.LoadFromFile(path));
+    QVERIFY(e.LoadFromFile(path));
+    EditorControl fresh;
+    fresh.SetLanguageName(language);
+    fresh.SetText(text);
+    const QStringList lines = text.split('\n');
+    for (int line = 0; line < lines.size(); ++line)
+        for (int c = 1; c <= lines[line].size(); ++c)
+            QVERIFY2(probe::styleAt(e, line, c) == probe::styleAt(fresh, line, c),
+                     qPrintable(QString("line %1, column %2").arg(line).arg(c)));
+}
+
+// The memory left is the least of what the system has available (and free swap) and what the
+// limits of the process's control groups leave: its own group's and every group's above it,
+// in the v2 hierarchy or the v1 memory controller's, as far as the process sees them.
+void TestEditorControl::memoryLeftFollowsTheProcessLimits_data()
+{
+    QTest::addColumn<QStringList>("files");   // path, contents, path, contents, ...
+    QTest::addColumn<qint64>("left");
+    const QString meminfo = "/proc/meminfo";
+    const QString available = "MemTotal:  8000 kB\nMemAvailable:    1000 kB\nSwapFree:  500 kB\n";
+    const QString v2 = "29 22 0:26 / /sys/fs/cgroup rw - cgroup2 cgroup2 rw,nsdelegate\n";
+    const QString v1 = "35 31 0:32 / /sys/fs/cgroup/memory rw,relatime - cgroup cgroup rw,memory\n";
+    QTest::newRow("no limit") << QStringList{meminfo, available} << qint64(1500 * 1024);
+    QTest::newRow("v2, the group at the top")
+        << QStringList{meminfo, available, "/proc/self/cgroup", "0::/\n", "/proc/self/mountinfo", v2,
+                       "/sys/fs/cgroup/memory.max", "400000\n", "/sys/fs/cgroup/memory.current", "100000\n"}
+        << qint64(300000);
+    QTest::newRow("v2, the process's own group")
+        << QStringList{meminfo, available, "/proc/self/cgroup", "0::/user.slice/app.scope\n",
+                       "/proc/self/mountinfo", v2, "/sys/fs/cgroup/user.slice/app.scope/memory.max", "300000\n",
+                       "/sys/fs/cgroup/user.slice/app.scope/memory.current", "100000\n",
+                       "/sys/fs/cgroup/user.slice/memory.max", "max\n", "/sys/fs/cgroup/user.slice/memory.current", "900000\n"}
+        << qint64(200000);
+    QTest::newRow("v2, a group above")
+        << QStringList{meminfo, available, "/proc/self/cgroup", "0::/user.slice/app.scope\n",
+                       "/proc/self/mountinfo", v2, "/sys/fs/cgroup/user.slice/app.scope/memory.max", "max\n",
+                       "/sys/fs/cgroup/user.slice/app.scope/memory.current", "100000\n",
+                       "/sys/fs/cgroup/user.slice/memory.max", "250000\n", "/sys/fs/cgroup/user.slice/memory.current", "150000\n"}
+        << qint64(100000);
+    QTest::newRow("v1, a group above, unlimited below")
+        << QStringList{meminfo, available, "/proc/self/cgroup", "5:devices:/\n4:cpu,memory:/jobs/42\n0::/\n",
+                       "/proc/self/mountinfo", v1,
+                       "/sys/fs/cgroup/memory/jobs/42/memory.limit_in_bytes", "9223372036854771712\n",
+                       "/sys/fs/cgroup/memory/jobs/42/memory.usage_in_bytes", "100000\n",
+                       "/sys/fs/cgroup/memory/jobs/memory.limit_in_bytes", "500000\n",
+                       "/sys/fs/cgroup/memory/jobs/memory.usage_in_bytes", "200000\n"}
+        << qint64(300000);
+    QTest::newRow("v1, a container shown its own group only")
+        << QStringList{meminfo, available, "/proc/self/cgroup", "4:memory:/docker/abc\n", "/proc/self/mountinfo",
+                       "35 31 0:32 /docker/abc /sys/fs/cgroup/memory ro - cgroup cgroup rw,memory\n",
+                       "/sys/fs/cgroup/memory/memory.limit_in_bytes", "700000\n",
+                       "/sys/fs/cgroup/memory/memory.usage_in_bytes", "600000\n"}
+        << qint64(100000);
+    QTest::newRow("limit already passed")
+        << QStringList{meminfo, available, "/proc/self/cgroup", "0::/\n", "/proc/self/mountinfo", v2,
+                       "/sys/fs/cgroup/memory.max", "100000\n", "/sys/fs/cgroup/memory.current", "120000\n"}
+        << qint64(0);
+    QTest::newRow("the system has less") << QStringList{meminfo, "MemAvailable: 100 kB\n", "/proc/self/cgroup", "0::/\n",
+                                                        "/proc/self/mountinfo", v2, "/sys/fs/cgroup/memory.max", "900000\n",
+                                                        "/sys/fs/cgroup/memory.current", "100000\n"}
+                                         << qint64(100 * 1024);
+}
+
+void TestEditorControl::memoryLeftFollowsTheProcessLimits()
+{
+    QFETCH(QStringList, files);
+    QFETCH(qint64, left);
+    QTemporaryDir root;
+    for (int i = 0; i + 1 < files.size(); i += 2) {
+        const QString path = root.path() + files[i];
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        writeBytes(path, files[i + 1].toUtf8());
+    }
+    platform::editorcapacity::setSystemRoot(root.path());
+    const qint64 memory = platform::editorcapacity::availableMemory();
+    platform::editorcapacity::setSystemRoot(QString());
+    QCOMPARE(memory, left);
 }
 
 namespace {

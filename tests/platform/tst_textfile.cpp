@@ -97,7 +97,8 @@ private slots:
     }
 
     // Large files are read in pieces of 1 MiB: a character cut by a piece's end, a byte-order
-    // mark, and a file found to be Windows-1252 only after its first piece.
+    // mark, and a file found to be Windows-1252 only after its first piece. Before each pass the
+    // sink is offered the size of the text it will get: a Windows-1252 text counted as UTF-8.
     void readsLargeFilesInPieces_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -108,6 +109,7 @@ private slots:
             << mib.left(mib.size() - 1) + "\xe2\x82\xac tail" << true << false;
         QTest::newRow("byte-order mark") << "\xef\xbb\xbf" + mib + "\xc3\xa9" << true << true;
         QTest::newRow("1252 byte in the second piece") << mib + "caf\xe9" << false << false;
+        QTest::newRow("1252 bytes of every width") << "\x80\x81\x9f\xa0\xff" + mib << false << false;
         QTest::newRow("1252 byte-order-mark look-alike") << "\xef\xbb\xbf" + mib + "\xe9" << false << false;
         QTest::newRow("cut off at the very end") << mib + "\xe2\x82" << false << false;
         QTest::newRow("empty") << QByteArray() << true << false;
@@ -121,8 +123,10 @@ private slots:
         put(file, bytes);
         QByteArray received;
         int discards = 0;
+        QList<qint64> offered;
         const Utf8Sink sink{[&](QByteArrayView piece) { received.append(piece); },
-                            [&] { received.clear(); ++discards; }};
+                            [&] { received.clear(); ++discards; },
+                            [&](qint64 size) { offered.append(size); return true; }};
         const TextStreamResult result = readTextFileAsUtf8(file, sink);
         QVERIFY(result.ok);
         QCOMPARE(result.format, TextFormat(utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252, mark));
@@ -130,6 +134,33 @@ private slots:
         QCOMPARE(received.size(), expected.size());
         QVERIFY(received == expected);
         QCOMPARE(discards, utf8 ? 0 : 1);
+        const QList<qint64> sizes = utf8 ? QList<qint64>{bytes.size()} : QList<qint64>{bytes.size(), expected.size()};
+        QCOMPARE(offered, sizes);
+    }
+
+    // A text the sink refuses is not handed over (the first piece of a Windows-1252 file, read
+    // as UTF-8 before the file showed what it is, is discarded).
+    void refusedTextIsNotHandedOver_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("taken");   // the sink takes texts shorter than this
+        QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9\n") << qint64(6);
+        QTest::newRow("Windows-1252, larger as UTF-8") << QByteArray("caf\xe9\n") << qint64(6);
+    }
+    void refusedTextIsNotHandedOver()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, taken);
+        const QString file = path("refused.bas");
+        put(file, bytes);
+        QByteArray received;
+        const Utf8Sink sink{[&](QByteArrayView piece) { received.append(piece); },
+                            [&] { received.clear(); },
+                            [&](qint64 size) { return size < taken; }};
+        const TextStreamResult result = readTextFileAsUtf8(file, sink);
+        QVERIFY(!result.ok);
+        QVERIFY(!result.error.isEmpty());
+        QCOMPARE(received, QByteArray());
     }
 
     void readingAPipeHandsOverNothing()

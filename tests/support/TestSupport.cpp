@@ -150,6 +150,35 @@ bool rerunWithDataLimit(qint64 bytes)
     }});
 }
 
+AddressSpaceLimit::AddressSpaceLimit(qint64 room)
+{
+    qint64 mapped = -1;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmSize:"))
+                mapped = line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    rlimit limit{};
+    ::getrlimit(RLIMIT_AS, &limit);
+    m_old = limit.rlim_cur;
+    if (mapped < 0) {
+        QTest::qFail("could not read the address space", __FILE__, __LINE__);
+        return;
+    }
+    limit.rlim_cur = rlim_t(mapped + room);
+    if (::setrlimit(RLIMIT_AS, &limit) != 0)
+        QTest::qFail("could not limit the address space", __FILE__, __LINE__);
+}
+
+AddressSpaceLimit::~AddressSpaceLimit()
+{
+    rlimit limit{};
+    ::getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = rlim_t(m_old);
+    ::setrlimit(RLIMIT_AS, &limit);
+}
+
 FileSizeLimit::FileSizeLimit(qint64 bytes)
 {
     rlimit limit{};

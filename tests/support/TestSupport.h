@@ -74,6 +74,22 @@ void resetSignalsInChild();
 // True in a child that rerunInChild started.
 bool inRerunChild();
 
+// Caps the address space of this process (RLIMIT_AS) for the scope, at what it maps when the
+// cap is set and room bytes more: the program runs short of memory without first using up the
+// machine's. Set it in a child of rerunInChild, once the program has made the threads it keeps
+// (each reserves address space of its own), and start that child with MALLOC_ARENA_MAX=1, so a
+// thread the program makes later does not reserve an allocation arena out of the room.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(qint64 room);
+    ~AddressSpaceLimit();
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+private:
+    quint64 m_old = quint64(-1);
+};
+
 // Permissions do not bind root, and CI runs the tests as root. A test of permissions calls this
 // first: as root it runs the current test function (and data row) again in a child process as
 // the unprivileged user "nobody", records the child's failure as its own and returns true (the

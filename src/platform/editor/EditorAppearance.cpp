@@ -81,10 +81,7 @@ void EditorControl::Impl::attachLexer(QsciLexer* old)
     styleLexer(font, textColour(), paperColour());
     // QScintilla colours the whole text when a lexer is set. The lexer is set on an empty
     // stand-in document instead, and the text styled afresh from where it is shown.
-    const long anchor = send(B::SCI_GETANCHOR);
-    const long caret = send(B::SCI_GETCURRENTPOS);
-    const long firstLine = send(B::SCI_GETFIRSTVISIBLELINE);
-    const long xOffset = send(B::SCI_GETXOFFSET);
+    const ViewPlace place = viewPlace();
     const long document = send(B::SCI_GETDOCPOINTER);
     replacingText = true;
     send(B::SCI_ADDREFDOCUMENT, 0, document);
@@ -94,12 +91,7 @@ void EditorControl::Impl::attachLexer(QsciLexer* old)
     send(B::SCI_RELEASEDOCUMENT, 0, document);
     applyLexerToDocument();
     replacingText = false;
-    // The selection comes back without scrolling to the caret, which would lay out its line
-    // (seconds for a line of megabytes); the view's place is restored below.
-    send(B::SCI_SETANCHOR, static_cast<unsigned long>(anchor));
-    send(B::SCI_SETCURRENTPOS, static_cast<unsigned long>(caret));
-    send(B::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(firstLine));
-    send(B::SCI_SETXOFFSET, static_cast<unsigned long>(xOffset));
+    restoreViewPlace(place);
     send(B::SCI_STARTSTYLING, 0);
     delete old;
     watchEdits();

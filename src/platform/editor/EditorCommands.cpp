@@ -1,6 +1,8 @@
 // The editor commands the program runs by number (ExecuteEditorCommand).
 #include "platform/editor/EditorCommands.h"
 
+#include "platform/Platform.h"
+#include "platform/Prompter.h"
 #include "platform/editor/EditorDialogs.h"
 #include "platform/editor/EditorGlobals.h"
 #include "platform/editor/EditorImpl.h"
@@ -258,7 +260,9 @@ void EditorControl::Impl::playMacroSlot(int slot)
     const auto steps = editormacros::decodeMacro(EditorGlobals::instance().ExportMacro(slot));
     if (!steps || steps->isEmpty())
         return;
-    editormacros::playMacro(sci, *steps);
+    if (!editormacros::playMacro(sci, *steps, [this](qint64 growth) { return canGrow(send(B::SCI_GETLENGTH), growth); }))
+        prompter().message(QStringLiteral("The macro was stopped: the text would outgrow the memory left."),
+                           MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Macro"));
     notifySelection();
 }
 

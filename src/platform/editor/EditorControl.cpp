@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -17,6 +18,8 @@
 #include "platform/editor/EditorGlobals.h"
 #include "platform/editor/EditorImpl.h"
 #include "platform/editor/EditorLexers.h"
+
+Q_LOGGING_CATEGORY(lcEditorFiles, "quenvo.editor.files")
 
 namespace platform {
 
@@ -128,71 +131,32 @@ QString EditorControl::Impl::textRange(long start, long end) const
 
 // ---- Capacity --------------------------------------------------------------------------
 
-namespace editorcapacity {
-
-namespace {
-
-qint64 g_availableMemory = -1;
-
-// A number of a "/proc/meminfo" line ("MemAvailable:  123 kB"), in bytes; -1 when missing.
-qint64 meminfoBytes(const QByteArray& meminfo, const QByteArray& name)
-{
-    for (const QByteArray& line : meminfo.split('\n'))
-        if (line.startsWith(name + ':'))
-            return line.mid(name.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
-    return -1;
-}
-
-qint64 fileNumber(const QString& path)
-{
-    QFile file(path);
-    bool ok = false;
-    const qint64 n = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong(&ok) : -1;
-    return ok ? n : -1;
-}
-
-} // namespace
-
-qint64 availableMemory()
-{
-    if (g_availableMemory >= 0)
-        return g_availableMemory;
-    QFile file(QStringLiteral("/proc/meminfo"));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray meminfo = file.readAll();
-    const qint64 available = meminfoBytes(meminfo, "MemAvailable");
-    if (available < 0)
-        return -1;
-    qint64 bytes = available + qMax<qint64>(0, meminfoBytes(meminfo, "SwapFree"));
-    // A process in a control group with a memory limit is stopped at that limit ("max" reads
-    // as no number: no limit).
-    const qint64 limit = fileNumber(QStringLiteral("/sys/fs/cgroup/memory.max"));
-    const qint64 used = fileNumber(QStringLiteral("/sys/fs/cgroup/memory.current"));
-    if (limit >= 0 && used >= 0)
-        bytes = qMin(bytes, qMax<qint64>(0, limit - used));
-    return bytes;
-}
-
-void setAvailableMemory(qint64 bytes)
-{
-    g_availableMemory = bytes;
-}
-
-} // namespace editorcapacity
-
 bool EditorControl::Impl::canHold(qint64 fileBytes)
 {
     // Scintilla keeps each byte of text with a byte of colour and grows its buffer by an eighth
-    // on loading; a listening assistive tool is told of the text as a string of its own (two
-    // bytes a character, built from a copy of the bytes). A Windows-1252 file grows as UTF-8,
-    // at most threefold, but such files are rare and small: they are counted as they are.
+    // on loading. The bytes are those of the text as the editor holds it, UTF-8: a
+    // Windows-1252 file's text is larger than the file.
+    return fitsInMemoryLeft(fileBytes * 2 + fileBytes / 8, fileBytes);
+}
+
+bool EditorControl::Impl::canGrow(qint64 length, qint64 growth)
+{
+    // An edit's text is copied on its way in and kept again for undo; as the text grows,
+    // Scintilla moves it, and then its colours, to a buffer a sixth larger than they need,
+    // holding old and new while it moves them.
+    const qint64 grown = length + growth;
+    return fitsInMemoryLeft(growth * 3 + grown + grown / 6 + grown / 8, growth);
+}
+
+bool EditorControl::Impl::fitsInMemoryLeft(qint64 editorBytes, qint64 newTextBytes)
+{
+    // A listening assistive tool is told of new text in a bounded piece, and keeps an index of
+    // its lines: listeningBytes counts both.
     const qint64 available = editorcapacity::availableMemory();
     if (available < 0)
         return true;
-    const qint64 editor = fileBytes * 2 + fileBytes / 8;
-    const qint64 announced = editoraccessible::listeningBytes(fileBytes);
-    return editor + announced <= available;
+    const qint64 announced = editoraccessible::listeningBytes(newTextBytes);
+    return editorBytes + announced <= available;
 }
 
 // ---- The document ----------------------------------------------------------------------
@@ -212,12 +176,73 @@ void EditorControl::Impl::restoreQsciDocument()
     send(B::SCI_RELEASEDOCUMENT, 0, qsciDocument);
 }
 
+void EditorControl::Impl::applyDocumentSettings()
+{
+    sci->setUtf8(true);
+    send(B::SCI_SETEOLMODE, B::SC_EOL_LF);
+    send(B::SCI_SETTABWIDTH, 4);
+    if (styled)
+        applyLexerToDocument();
+}
+
+EditorControl::Impl::ViewPlace EditorControl::Impl::viewPlace() const
+{
+    return {send(B::SCI_GETANCHOR), send(B::SCI_GETCURRENTPOS), send(B::SCI_GETFIRSTVISIBLELINE),
+            send(B::SCI_GETXOFFSET)};
+}
+
+void EditorControl::Impl::restoreViewPlace(const ViewPlace& place)
+{
+    // The selection comes back without scrolling to the caret, which would lay out its line
+    // (seconds for a line of megabytes); the view's place is restored after it.
+    send(B::SCI_SETANCHOR, static_cast<unsigned long>(place.anchor));
+    send(B::SCI_SETCURRENTPOS, static_cast<unsigned long>(place.caret));
+    send(B::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(place.firstLine));
+    send(B::SCI_SETXOFFSET, static_cast<unsigned long>(place.xOffset));
+}
+
+// ---- Loading a file --------------------------------------------------------------------
+
+EditorControl::Impl::KeptDocument EditorControl::Impl::keepDocument()
+{
+    KeptDocument kept{send(B::SCI_GETDOCPOINTER), viewPlace(), format, highlightHandle};
+    send(B::SCI_ADDREFDOCUMENT, 0, kept.document);
+    return kept;
+}
+
+bool EditorControl::Impl::reserveText(qint64 bytes)
+{
+    if (!canHold(bytes))
+        return false;
+    send(B::SCI_ALLOCATE, static_cast<unsigned long>(bytes + bytes / 8));
+    return true;
+}
+
+void EditorControl::Impl::bringBack(const KeptDocument& kept)
+{
+    replacingText = true;
+    if (send(B::SCI_GETDOCPOINTER) != kept.document)
+        send(B::SCI_SETDOCPOINTER, 0, kept.document);   // the loaded document goes
+    restoreViewPlace(kept.place);
+    replacingText = false;
+    replacedText.clear();
+    format = kept.format;
+    highlightHandle = kept.highlightHandle;
+    notifySelection();
+}
+
 // ---- Whole text and notifications ------------------------------------------------------
 
-void EditorControl::Impl::beginReplacingText()
+void EditorControl::Impl::beginReplacingText(bool freshDocument)
 {
     replacedText = announcer->textIfListening();
     replacingText = true;
+    if (freshDocument) {
+        const long fresh = send(B::SCI_CREATEDOCUMENT, 0, B::SC_DOCUMENTOPTION_TEXT_LARGE);
+        send(B::SCI_SETDOCPOINTER, 0, fresh);   // the editor holds it now
+        send(B::SCI_RELEASEDOCUMENT, 0, fresh);
+        applyDocumentSettings();
+    }
     send(B::SCI_SETUNDOCOLLECTION, 0);
     send(B::SCI_CLEARALL);
     // The caret goes to the start of the text, and Up and Down go on from there, while the
@@ -360,10 +385,8 @@ EditorControl::EditorControl(QWidget* parent) : QWidget(parent), d(std::make_uni
     layout->addWidget(d->sci);
     setFocusProxy(d->sci);
 
-    d->sci->setUtf8(true);
+    d->applyDocumentSettings();
     d->send(B::SCI_USEPOPUP, 0);   // a right click raises MouseButton; the owner shows its menu
-    d->send(B::SCI_SETEOLMODE, B::SC_EOL_LF);
-    d->send(B::SCI_SETTABWIDTH, 4);
     d->font.name = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
     d->caretPeriod = d->send(B::SCI_GETCARETPERIOD);
     d->recorder = new editormacros::MacroRecorder(d->sci, this);
@@ -470,52 +493,34 @@ void EditorControl::SetText(const QString& text)
 
 bool EditorControl::LoadFromFile(const QString& path)
 {
-    // A file larger than the memory left could hold is refused before any of it is read: the
-    // system would end the program, and every other document's edits with it.
-    const qint64 size = QFileInfo(path).size();
-    if (!Impl::canHold(size))
-        return false;
-    // A text already there stays until the file has been read whole; into an empty editor (a
-    // document just opened) the file goes straight from disk to Scintilla, so it is never held
-    // twice.
-    if (d->send(B::SCI_GETLENGTH) > 0) {
-        QByteArray loaded;
-        const Utf8Sink sink{[&](QByteArrayView piece) { loaded.append(piece); },
-                            [&] { loaded.clear(); }};
+    // All or nothing: the file's text goes into a document of its own, and the document the
+    // editor had (its text, undo history, bookmarks and caret) is kept aside until the new
+    // text is in whole. A file that cannot be read, or whose text the memory left cannot hold,
+    // brings it back; so does running short of memory on the way (in the reading, the decoding
+    // or the editor itself), which is no failure to let through half done: a text cut short
+    // and bound to the file would replace the file at the next save.
+    const Impl::KeptDocument kept = d->keepDocument();
+    bool loaded = false;
+    try {
+        d->beginReplacingText(true);
+        const Utf8Sink sink{[&](QByteArrayView piece) { d->appendBytes(piece); },
+                            [&] { d->send(B::SCI_CLEARALL); },
+                            [&](qint64 bytes) { return d->reserveText(bytes); }};
         const TextStreamResult result = readTextFileAsUtf8(path, sink);
-        if (!result.ok)
-            return false;
-        d->beginReplacingText();
-        d->appendBytes(loaded);
-        loaded.clear();
-        d->format = result.format;
-        d->endReplacingText();
-        return true;
+        if (result.ok) {
+            d->format = result.format;
+            d->endReplacingText();
+            loaded = true;
+        } else {
+            qCInfo(lcEditorFiles) << "not loaded:" << result.error;
+        }
+    } catch (const std::exception& failure) {
+        qCWarning(lcEditorFiles) << "not loaded:" << path << failure.what();
     }
-    bool begun = false;
-    const Utf8Sink sink{[&](QByteArrayView piece) {
-                            if (!begun) {
-                                d->beginReplacingText();
-                                d->send(B::SCI_ALLOCATE, static_cast<unsigned long>(size + size / 8));
-                                begun = true;
-                            }
-                            d->appendBytes(piece);
-                        },
-                        [&] {
-                            if (begun)
-                                d->send(B::SCI_CLEARALL);
-                        }};
-    const TextStreamResult result = readTextFileAsUtf8(path, sink);
-    if (result.ok)
-        d->format = result.format;
-    else if (begun)
-        d->send(B::SCI_CLEARALL);   // an empty editor stays empty
-    if (begun || result.ok) {
-        if (!begun)
-            d->beginReplacingText();
-        d->endReplacingText();
-    }
-    return result.ok;
+    if (!loaded)
+        d->bringBack(kept);
+    d->send(B::SCI_RELEASEDOCUMENT, 0, kept.document);   // the one the editor does not show goes
+    return loaded;
 }
 
 bool EditorControl::SaveToFile(const QString& path, bool saveAs, QString* error)

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "platform/editor/EditorAccessible.h"
+#include "platform/editor/EditorCapacity.h"
 #include "platform/editor/EditorColours.h"
 #include "platform/editor/EditorControl.h"
 #include "platform/editor/EditorMacros.h"
@@ -17,14 +18,6 @@ class QsciLexer;
 namespace platform {
 
 class EditorScintilla;
-
-namespace editorcapacity {
-// Bytes of memory the editor may still take: what the system has available plus free swap,
-// within the process's control-group limit; -1 when unknown.
-qint64 availableMemory();
-// Tests and benchmarks: answer this instead (-1: ask the system again).
-void setAvailableMemory(qint64 bytes);
-} // namespace editorcapacity
 
 // Marker numbers and margins the control uses.
 namespace editorlayout {
@@ -93,11 +86,43 @@ struct EditorControl::Impl {
     // document that keeps them in 64 bits, and gives QScintilla its own back before it goes.
     void useLargeDocument();
     void restoreQsciDocument();
-    // False when the editor could not hold a text of this many bytes (from a file of
-    // fileBytes) in the memory left.
+    // False when the editor could not hold a text of this many bytes of UTF-8 (a file's
+    // text) in the memory left.
     static bool canHold(qint64 fileBytes);
+    // False when a text of length bytes could not grow by growth bytes (an edit, a macro's
+    // step) in the memory left.
+    static bool canGrow(qint64 length, qint64 growth);
+    static bool fitsInMemoryLeft(qint64 editorBytes, qint64 newTextBytes);
 
-    void beginReplacingText();
+    // Settings Scintilla keeps with the document, given to each document the editor shows.
+    void applyDocumentSettings();
+
+    // Where the view stands: the selection and the scrolled place.
+    struct ViewPlace {
+        long anchor = 0;
+        long caret = 0;
+        long firstLine = 0;
+        long xOffset = 0;
+    };
+    ViewPlace viewPlace() const;
+    void restoreViewPlace(const ViewPlace& place);
+
+    // Loading a file (see LoadFromFile): the document shown until now is kept aside (one
+    // reference held), the text goes into a fresh document, and the kept one is brought back
+    // when the text does not come in whole.
+    struct KeptDocument {
+        long document = 0;
+        ViewPlace place;
+        TextFormat format;
+        int highlightHandle = -1;
+    };
+    KeptDocument keepDocument();
+    // Makes room for a text of this many bytes; false when the memory left cannot hold it.
+    bool reserveText(qint64 bytes);
+    void bringBack(const KeptDocument& kept);
+
+    // freshDocument: the text goes into a document of its own (see KeptDocument).
+    void beginReplacingText(bool freshDocument = false);
     void appendBytes(QByteArrayView bytes);
     void endReplacingText();
     void replaceAllText(const QString& text);

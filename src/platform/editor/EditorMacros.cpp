@@ -2,6 +2,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSet>
 
 #include "platform/editor/EditorSearch.h"
@@ -57,6 +59,114 @@ const QSet<unsigned int>& plainActions()
         B::SCI_SCROLLTOEND, B::SCI_NEWLINE};
     return set;
 }
+
+long send(QsciScintilla* sci, unsigned int message, unsigned long wParam = 0, long lParam = 0)
+{
+    return sci->SendScintilla(message, wParam, lParam);
+}
+
+// The bytes the selections hold, and those of the lines their carets stand on.
+struct Selections {
+    qint64 count = 0;
+    qint64 bytes = 0;
+    qint64 caretLineBytes = 0;
+    qint64 lines = 0;   // lines the selections reach into
+};
+
+Selections selectionsOf(QsciScintilla* sci)
+{
+    Selections all;
+    all.count = send(sci, B::SCI_GETSELECTIONS);
+    for (long n = 0; n < all.count; ++n) {
+        const long start = send(sci, B::SCI_GETSELECTIONNSTART, n);
+        const long end = send(sci, B::SCI_GETSELECTIONNEND, n);
+        const long caretLine = send(sci, B::SCI_LINEFROMPOSITION, send(sci, B::SCI_GETSELECTIONNCARET, n));
+        all.bytes += end - start;
+        all.caretLineBytes += send(sci, B::SCI_LINELENGTH, caretLine);
+        all.lines += send(sci, B::SCI_LINEFROMPOSITION, end) - send(sci, B::SCI_LINEFROMPOSITION, start) + 1;
+    }
+    return all;
+}
+
+// The most bytes a step can add to the text (it may add none).
+qint64 mostGrowth(QsciScintilla* sci, const MacroStep& step)
+{
+    if (step.hasText)
+        return step.message == B::SCI_SEARCHNEXT || step.message == B::SCI_SEARCHPREV ? 0 : step.text.size();
+    constexpr qint64 LineEnd = 2;
+    switch (step.message) {
+    case B::SCI_PASTE: {
+        // The clipboard's text, each character up to three bytes and each line end given the
+        // document's; a block copied as a rectangle goes in line by line at the caret's column,
+        // lines too short for it filled up with blanks.
+        const QString clip = QGuiApplication::clipboard()->text();
+        const long caret = send(sci, B::SCI_GETCURRENTPOS);
+        const long column = caret - send(sci, B::SCI_POSITIONFROMLINE, send(sci, B::SCI_LINEFROMPOSITION, caret));
+        return qint64(clip.size()) * 3 + (clip.count(u'\n') + 1) * (column + LineEnd);
+    }
+    case B::SCI_SELECTIONDUPLICATE:
+    case B::SCI_LINEDUPLICATE: {
+        // Each selection, or the line its caret is on when it is empty.
+        const Selections selections = selectionsOf(sci);
+        return selections.bytes + selections.caretLineBytes + selections.count * LineEnd;
+    }
+    case B::SCI_UPPERCASE:
+    case B::SCI_LOWERCASE:
+        return selectionsOf(sci).bytes;
+    case B::SCI_TAB: {
+        // Each line a selection reaches into indented, or a tab at each caret.
+        const Selections selections = selectionsOf(sci);
+        return (selections.lines + selections.count) * qMax(send(sci, B::SCI_GETINDENT), send(sci, B::SCI_GETTABWIDTH));
+    }
+    case B::SCI_NEWLINE:
+    case B::SCI_FORMFEED:
+        return send(sci, B::SCI_GETSELECTIONS) * LineEnd;
+    case B::SCI_MOVESELECTEDLINESUP:
+    case B::SCI_MOVESELECTEDLINESDOWN:
+    case B::SCI_LINETRANSPOSE:
+        return LineEnd;
+    default:
+        return 0;
+    }
+}
+
+// The step with the position it carries held to the text: past the end it goes to the end,
+// inside a character to the character's start. Scintilla would stop the program on it.
+MacroStep heldToText(QsciScintilla* sci, MacroStep step)
+{
+    if (step.message != B::SCI_INSERTTEXT && step.message != B::SCI_GOTOPOS)
+        return step;
+    const long length = send(sci, B::SCI_GETLENGTH);
+    const long position = long(qMin<qulonglong>(step.wParam, qulonglong(length)));
+    step.wParam = static_cast<unsigned long>(position < length ? send(sci, B::SCI_POSITIONBEFORE, position + 1)
+                                                               : position);
+    return step;
+}
+
+void play(QsciScintilla* sci, const MacroStep& s)
+{
+    if (s.hasText) {
+        QByteArray text = s.text;   // keeps a terminating zero for the editor
+        unsigned long wParam = s.wParam;
+        if (s.message == B::SCI_ADDTEXT || s.message == B::SCI_APPENDTEXT)
+            wParam = static_cast<unsigned long>(text.size());
+        sci->SendScintilla(s.message, wParam, text.constData());
+    } else {
+        sci->SendScintilla(s.message, s.wParam, s.lParam);
+    }
+}
+
+// One undoable action for as long as it lives, however the macro ends.
+class UndoAction {
+public:
+    explicit UndoAction(QsciScintilla* sci) : sci(sci) { send(sci, B::SCI_BEGINUNDOACTION); }
+    ~UndoAction() { send(sci, B::SCI_ENDUNDOACTION); }
+    UndoAction(const UndoAction&) = delete;
+    UndoAction& operator=(const UndoAction&) = delete;
+
+private:
+    QsciScintilla* sci;
+};
 
 std::optional<qint64> parseNumber(const QByteArray& token)
 {
@@ -187,23 +297,26 @@ void MacroRecorder::record(unsigned int message, unsigned long wParam, void* lPa
         steps.append(step);
 }
 
-void playMacro(QsciScintilla* sci, const QList<MacroStep>& steps)
+bool playMacro(QsciScintilla* sci, const QList<MacroStep>& steps,
+               const std::function<bool(qint64)>& fits)
 {
-    sci->SendScintilla(B::SCI_BEGINUNDOACTION);
-    for (const MacroStep& s : steps) {
-        if (!isPlayable(s))
+    // The memory left is looked up (in files of the system) once the steps not yet checked
+    // could add this much, not at each letter a macro types.
+    constexpr qint64 CheckedGrowth = 64 * 1024;
+    const UndoAction action(sci);
+    qint64 unchecked = 0;
+    for (const MacroStep& step : steps) {
+        if (!isPlayable(step))
             continue;
-        if (s.hasText) {
-            QByteArray text = s.text;   // keeps a terminating zero for the editor
-            unsigned long wParam = s.wParam;
-            if (s.message == B::SCI_ADDTEXT || s.message == B::SCI_APPENDTEXT)
-                wParam = static_cast<unsigned long>(text.size());
-            sci->SendScintilla(s.message, wParam, text.constData());
-        } else {
-            sci->SendScintilla(s.message, s.wParam, s.lParam);
+        unchecked += mostGrowth(sci, step);
+        if (unchecked >= CheckedGrowth) {
+            if (fits && !fits(unchecked))
+                return false;
+            unchecked = 0;
         }
+        play(sci, heldToText(sci, step));
     }
-    sci->SendScintilla(B::SCI_ENDUNDOACTION);
+    return true;
 }
 
 } // namespace platform::editormacros

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <functional>
 #include <optional>
 
 class QsciScintilla;
@@ -53,7 +54,12 @@ private:
     bool active = false;
 };
 
-// Runs the steps on the editor as one undoable action.
-void playMacro(QsciScintilla* sci, const QList<MacroStep>& steps);
+// Runs the steps on the editor as one undoable action, each position a step carries held to
+// the text. Before a step that may make the text longer, fits is asked whether the text can
+// grow by the most bytes the step could add (with what the small steps before it added since
+// the last question); when it cannot, the macro stops there, the steps played so far staying
+// played, and the result is false.
+bool playMacro(QsciScintilla* sci, const QList<MacroStep>& steps,
+               const std::function<bool(qint64)>& fits);
 
 } // namespace platform::editormacros

@@ -44,8 +44,8 @@ bool caretBlinks(EditorControl& editor);
 // True when the editor's document counts positions in 64 bits.
 bool largeDocument(EditorControl& editor);
 
-// The memory the editors take as left when they load a file, in bytes (-1: what the system
-// says).
+// The memory the editors take as left when they load a file or a macro grows the text, in
+// bytes (-1: what the system and the process's limits say).
 void setAvailableMemory(qint64 bytes);
 
 } // namespace platform::editorprobe
