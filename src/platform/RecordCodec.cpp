@@ -55,7 +55,7 @@ bool RecordReader::readString(QString& out)
     }
     const QByteArray bytes = m_bytes.mid(m_pos, count);
     m_pos += count;
-    out = isValidUtf8(bytes) ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
+    out = isValidUtf8(bytes) ? utf8Text(bytes) : decodeWindows1252(bytes);
     return true;
 }
 

@@ -714,6 +714,12 @@ void TestEditorControl::selectionWithANulCharacterIsCutWhole()
     e.SetText("abcd\nefgh");
     probe::selectRectangle(e, 0, 2, 1, 4);
     QCOMPARE(e.SelectionText(), QString("bc\nfg\n"));
+    // U+FEFF is text like any other, first in a selection too.
+    e.SetText(QStringLiteral(u"\uFEFFbcd\nefgh"));
+    selectRange(e, 0, 1, 0, 3);
+    QCOMPARE(e.SelectionText(), QStringLiteral(u"\uFEFFb"));
+    probe::selectRectangle(e, 0, 1, 1, 3);
+    QCOMPARE(e.SelectionText(), QStringLiteral(u"\uFEFFb\nef\n"));
 }
 
 void TestEditorControl::undoRedoAvailability()

@@ -25,8 +25,9 @@ private slots:
     void roundTrip()
     {
         RecordWriter w;
+        // A string may start with U+FEFF: in a record it is a character like any other.
         const QString texts[] = {QStringLiteral("plain"), QString(), QStringLiteral(u"ümlaut €"),
-                                 QString(40000, 'x')};
+                                 QString(40000, 'x'), QStringLiteral(u"\uFEFFmark")};
         for (const QString& t : texts)
             w.writeString(t);
         w.writeInt16(32767);

@@ -6,6 +6,8 @@
 #include <QTextBoundaryFinder>
 #include <limits>
 
+#include "platform/Windows1252.h"
+
 namespace platform::editoraccessible {
 
 namespace {
@@ -289,7 +291,7 @@ QString textBetween(const QsciScintilla* sci, long start, long end)
     // Scintilla ends the copied bytes with a zero of its own: one byte more for it.
     QByteArray bytes(end - start + 1, Qt::Uninitialized);
     sci->SendScintilla(B::SCI_GETTEXTRANGE, start, end, bytes.data());
-    return QString::fromUtf8(bytes.constData(), end - start);
+    return utf8Text(QByteArrayView(bytes.constData(), end - start));
 }
 
 void installFactory()

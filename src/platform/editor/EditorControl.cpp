@@ -15,6 +15,7 @@
 #include "platform/Clipboard.h"
 #include "platform/LineEnds.h"
 #include "platform/Platform.h"
+#include "platform/Windows1252.h"
 #include "platform/editor/EditorGlobals.h"
 #include "platform/editor/EditorImpl.h"
 #include "platform/editor/EditorLexers.h"
@@ -560,7 +561,7 @@ QString EditorControl::SelectionText() const
             return {};
         QByteArray buffer(size, Qt::Uninitialized);
         d->sci->SendScintilla(B::SCI_GETSELTEXT, 0UL, static_cast<void*>(buffer.data()));
-        return QString::fromUtf8(buffer.constData(), size - 1);
+        return utf8Text(QByteArrayView(buffer.constData(), size - 1));
     }
     return d->textRange(d->send(B::SCI_GETSELECTIONSTART), d->send(B::SCI_GETSELECTIONEND));
 }
