@@ -17,6 +17,7 @@
 // Run by hand: QT_QPA_PLATFORM=offscreen ./capture_bench endless [seconds] [ceiling MB] [no-line-ends]
 #include "build/frmOutput.h"
 #include "platform/Platform.h"
+#include "platform/ProcessStatus.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
@@ -65,15 +66,10 @@ Measured measure(const char* what, const std::function<void()>& work)
 }
 
 // A figure of this process in /proc/self/status ("VmRSS", "VmHWM"), in MB.
-double statusMegabytes(const QByteArray& field)
+double statusMegabytes(QByteArrayView field)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
+    const qint64 kib = platform::processStatusKibibytes(field);
+    return kib < 0 ? -1 : kib / 1024.0;
 }
 
 double median(std::vector<double> values)

@@ -11,10 +11,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 #include "BenchSupport.h"
 
+#include "platform/ProcessStatus.h"
 #include "platform/editor/EditorAccessible.h"
 #include "platform/editor/EditorControl.h"
 
@@ -23,13 +25,7 @@ namespace {
 // The most memory the process has held so far, in MiB.
 double peakMib()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
+    return std::max<qint64>(0, platform::processStatusKibibytes("VmHWM")) / 1024.0;
 }
 
 // In the child: opens the file and prints "<peak MiB added> <seconds> <longest announcement>".

@@ -1,8 +1,8 @@
 #include "platform/StartupReport.h"
+#include "platform/ProcessStatus.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
@@ -65,13 +65,7 @@ void reportFirstShowIfAsked(QWidget* window)
 
 long peakResidentKibibytes()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
+    return long(processStatusKibibytes("VmHWM"));
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "platform/ProcessStatus.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -152,13 +154,8 @@ bool rerunWithDataLimit(qint64 bytes)
 
 AddressSpaceLimit::AddressSpaceLimit(qint64 room)
 {
-    qint64 mapped = -1;
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmSize:"))
-                mapped = line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
-    }
+    const qint64 mappedKib = platform::processStatusKibibytes("VmSize");
+    const qint64 mapped = mappedKib < 0 ? -1 : mappedKib * 1024;
     rlimit limit{};
     ::getrlimit(RLIMIT_AS, &limit);
     m_old = limit.rlim_cur;

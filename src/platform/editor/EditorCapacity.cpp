@@ -1,4 +1,5 @@
 #include "platform/editor/EditorCapacity.h"
+#include "platform/ProcessStatus.h"
 
 #include <QByteArrayList>
 #include <QFile>
@@ -27,12 +28,10 @@ qint64 fileNumber(const QString& path)
 }
 
 // The number of a line "Name:  123 kB" of a /proc file, in bytes; -1 when missing.
-qint64 kilobytesLine(const QByteArray& text, const QByteArray& name)
+qint64 bytesLine(const QByteArray& text, QByteArrayView name)
 {
-    for (const QByteArray& line : text.split('\n'))
-        if (line.startsWith(name + ':'))
-            return line.mid(name.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
-    return -1;
+    const qint64 kib = kibibytesField(text, name);
+    return kib < 0 ? -1 : kib * 1024;
 }
 
 // The smaller of two amounts, -1 standing for no bound.
@@ -132,9 +131,8 @@ qint64 addressSpaceRoom()
     rlimit limit{};
     if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return -1;
-    QFile status(QStringLiteral("/proc/self/status"));
-    const qint64 mapped = status.open(QIODevice::ReadOnly) ? kilobytesLine(status.readAll(), "VmSize") : -1;
-    return mapped < 0 ? -1 : qMax<qint64>(0, qint64(limit.rlim_cur) - mapped);
+    const qint64 mapped = processStatusKibibytes("VmSize");
+    return mapped < 0 ? -1 : qMax<qint64>(0, qint64(limit.rlim_cur) - mapped * 1024);
 }
 
 } // namespace
@@ -144,8 +142,8 @@ qint64 availableMemory()
     if (g_availableMemory >= 0)
         return g_availableMemory;
     const QByteArray meminfo = systemFile(QStringLiteral("/proc/meminfo"));
-    const qint64 available = kilobytesLine(meminfo, "MemAvailable");
-    qint64 bytes = available < 0 ? -1 : available + qMax<qint64>(0, kilobytesLine(meminfo, "SwapFree"));
+    const qint64 available = bytesLine(meminfo, "MemAvailable");
+    qint64 bytes = available < 0 ? -1 : available + qMax<qint64>(0, bytesLine(meminfo, "SwapFree"));
     bytes = least(bytes, controlGroupRoom());
     return least(bytes, addressSpaceRoom());
 }
