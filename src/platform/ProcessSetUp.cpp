@@ -86,11 +86,25 @@ void catchEndSignals()
     }
 }
 
+// Caught rather than ignored: the write past the limit then fails with EFBIG all the same, and a
+// caught signal goes back to its default in every program this one starts (an ignored one would
+// stay ignored there, and a compiler writing past the limit would carry on with a cut file).
+void onFileSizeLimit(int) {}
+
+void passOverFileSizeLimit()
+{
+    struct sigaction passed {};
+    passed.sa_handler = &onFileSizeLimit;
+    sigemptyset(&passed.sa_mask);
+    passed.sa_flags = SA_RESTART;
+    ::sigaction(SIGXFSZ, &passed, nullptr);
+}
+
 } // namespace
 
 void setUpProcess()
 {
-    std::signal(SIGXFSZ, SIG_IGN);
+    passOverFileSizeLimit();
     if (g_wake[0] < 0)
         catchEndSignals();
 }

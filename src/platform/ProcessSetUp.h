@@ -6,7 +6,8 @@
 namespace platform {
 
 // A write past the file-size limit (ulimit -f) must fail as a write the disk refuses, with
-// EFBIG and the usual message, instead of ending the program with every open document.
+// EFBIG and the usual message, instead of ending the program with every open document. The
+// programs it starts meet the limit as they do when started from a shell.
 //
 // SIGTERM, SIGHUP and SIGINT (a logout, a closed terminal, Ctrl+C in the terminal that started
 // the program) are caught, so that the program can end as it does at File > Exit: a build runs

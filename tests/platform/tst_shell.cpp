@@ -1,6 +1,7 @@
 // The process starter: argument lists, working folder, environment, output file, the
 // failure codes of our own checks, and the splitting of a parameter string.
 #include "platform/Shell.h"
+#include "platform/ProcessSetUp.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -242,6 +243,48 @@ private slots:
         QCOMPARE(result.text, text);
         QCOMPARE(result.exitCode, 4);
         QVERIFY(!result.cancelled);
+    }
+
+    // The program itself lets a write past the file-size limit fail instead of ending it; what
+    // it starts must not inherit that: a compiler or tool writing past the limit ends by the
+    // signal, as it does when started from a shell, instead of carrying on with a cut file.
+    void childrenMeetTheFileSizeLimitAsFromAShell_data()
+    {
+        QTest::addColumn<bool>("captured");
+        QTest::newRow("output captured") << true;
+        QTest::newRow("started detached") << false;
+    }
+    void childrenMeetTheFileSizeLimitAsFromAShell()
+    {
+        QFETCH(bool, captured);
+        if (TestSupport::rerunInChild({}))
+            return;
+        platform::setUpProcess();
+        // dash counts the limit in blocks of 512 bytes; head ends by SIGXFSZ (status 153) when
+        // the signal has its default action, and fails its write (status 1) when it is ignored.
+        writeFile(path("big.sh"),
+                  "#!/bin/sh\nulimit -f 1\nhead -c 65536 /dev/zero > big.bin 2>/dev/null\n"
+                  "echo \"status $?\"\ntouch big.done\n",
+                  kRunnable);
+        QFile::remove(path("big.done"));
+        QString text;
+        if (captured) {
+            CaptureRequest request;
+            request.start.program = path("big.sh");
+            request.start.workingDir = m_dir.path();
+            const CaptureResult result = m_shell->runCaptured(request);
+            QVERIFY(result.startCode > 32);
+            text = result.text;
+        } else {
+            StartRequest request;
+            request.program = path("big.sh");
+            request.workingDir = m_dir.path();
+            request.outputFile = "big.txt";
+            QVERIFY(m_shell->startDetached(request) > 32);
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path("big.done")), 20000);
+            text = QString::fromUtf8(readAll(path("big.txt")));
+        }
+        QCOMPARE(text, QString("status %1\n").arg(128 + SIGXFSZ));
     }
 
     // A line that is not UTF-8 is read as Windows-1252 while the UTF-8 lines around it stay
