@@ -51,6 +51,28 @@ public:
 private:
     std::function<void()> m_changed;
 };
+
+// The caret panel's longest text: every number seven digits of the font's widest digit.
+QString widestCaretPosition(const QFontMetrics& metrics)
+{
+    QChar widest = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
+            widest = QChar(digit);
+    const QString number(7, widest);
+    return "Ln " + number + ", Col. " + number + ", Lines " + number;
+}
+
+// The width a label needs to show a text whole, by the label's own measure: its font, frame,
+// margins and indent.
+int widthForText(QLabel* label, const QString& text)
+{
+    const QString shown = label->text();
+    label->setText(text);
+    const int width = label->sizeHint().width();
+    label->setText(shown);
+    return width;
+}
 } // namespace
 
 frmMain* frmMain::instance()
@@ -162,10 +184,11 @@ void frmMain::BuildStatusBar()
         QString tip;
         int width;
         bool stretch;
+        QString widest = {};  // the longest text a fixed panel must show whole, when not its own
     };
     const Panel panels[] = {
         {"Quenvo", "Shows Status", twips(310), true},
-        {"", "Shows Cursor Position", twips(2200), false},
+        {"", "Shows Cursor Position", twips(2200), false, widestCaretPosition(bar->fontMetrics())},
         {"Language", "Shows Current Language", twips(1440), false},
         {"CAPS", "", twips(600), false},
         {"INS", "", twips(600), false},
@@ -183,10 +206,9 @@ void frmMain::BuildStatusBar()
             label->setMinimumWidth(panel.width);
             bar->addWidget(label, 1);
         } else {
-            // Fixed panels keep their width, or grow to fit their text.
-            label->setMinimumWidth(qMax(panel.width, label->sizeHint().width()));
-            if (number <= 3)
-                label->setFixedWidth(panel.width);
+            // A fixed panel keeps its width, or is as wide as its longest text needs.
+            const QString& widest = panel.widest.isEmpty() ? panel.text : panel.widest;
+            label->setFixedWidth(qMax(panel.width, widthForText(label, widest)));
             bar->addPermanentWidget(label);
         }
         m_panels.append(label);
