@@ -51,16 +51,34 @@ private:
     QPointer<QWidget> m_tool;
 };
 
+// The part of a control the user must see to know where keys land, in the tool's coordinates:
+// the control from its top-left corner, as far as the view holds it, and for a control that takes
+// text only down to its caret's line.
+QRect keyPart(QScrollArea* scroll, QWidget* control)
+{
+    QSize size = control->size().boundedTo(scroll->viewport()->size());
+    if (control->testAttribute(Qt::WA_InputMethodEnabled)) {
+        const QRect caret = control->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        if (caret.isValid())
+            size.setHeight(qBound(0, caret.bottom() + 1, size.height()));
+    }
+    return QRect(control->mapTo(scroll->widget(), QPoint(0, 0)), size);
+}
+
 // A window smaller than the tool opens it at its top-left corner, where the control taking the
-// keys may lie out of sight: a stray key would change what the user cannot see. The view
-// moves to show as much of that control as it holds, from its top-left corner, and then the
-// caret of a control that takes text.
+// keys may lie out of sight: a stray key would change what the user cannot see. A control the
+// view already shows leaves the view where it is, so nothing above it is scrolled away. Otherwise
+// the view moves to show as much of that control as it holds, from its top-left corner, and then
+// the caret of a control that takes text.
 void scrollIntoView(QScrollArea* scroll, QWidget* control)
 {
+    const QRect shown(-scroll->widget()->pos(), scroll->viewport()->size());
+    if (shown.contains(keyPart(scroll, control)))
+        return;
     const QRect rect(control->mapTo(scroll->widget(), QPoint(0, 0)), control->size());
     scroll->ensureVisible(rect.left() + rect.width(), rect.top() + rect.height(), 0, 0);
     scroll->ensureVisible(rect.left(), rect.top(), 0, 0);
-    scroll->ensureWidgetVisible(control);
+    scroll->ensureWidgetVisible(control, 0, 0);
 }
 
 } // namespace

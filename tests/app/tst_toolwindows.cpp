@@ -209,6 +209,41 @@ private slots:
         }
     }
 
+    // In a main window maximised on a 1024x768 screen the window holds all but the bottom of the
+    // multisprite editor, and the code box that takes the keys is in sight with its caret: the
+    // tool opens unscrolled, its "Playfield Height" frame and the code box's Clear button in view.
+    void openingFocusInSightScrollsNothing_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("whole screen") << 768;
+        QTest::newRow("below a title bar") << 748;
+    }
+    void openingFocusInSightScrollsNothing()
+    {
+        QFETCH(int, height);
+        MainWindowFixture f;
+        QVERIFY(loadActive(f));
+        f.frame().resize(1024, height);
+        f.frame().action("mnuPlayfieldEditor")->trigger();
+        auto* scroll = qobject_cast<QScrollArea*>(f.frame().mdiArea()->activeSubWindow()->widget());
+        QVERIFY(scroll);
+        QWidget* tool = scroll->widget();
+        QWidget* box = tool->findChild<QWidget*>("txtFrm");
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        // The condition the test is about: the window is too small for the whole tool.
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+        QCOMPARE(scroll->horizontalScrollBar()->value(), 0);
+        const QRect view = scroll->viewport()->rect();
+        for (const char* name : {"Frame3", "Command2"}) {
+            QWidget* control = tool->findChild<QWidget*>(name);
+            QVERIFY2(view.contains(QRect(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size())),
+                     name);
+        }
+        const QRect caret = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QVERIFY(view.contains(caret.translated(box->mapTo(scroll->viewport(), QPoint(0, 0)))));
+    }
+
     // Right after opening, typing goes into the multisprite editor's code box, and Space on the
     // animator presses "Create Code": keys sent to the main window, as the user's keyboard does.
     void typingAfterOpening()
