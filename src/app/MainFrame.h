@@ -35,6 +35,10 @@ public:
     // The window that dialogs opened for the documents belong to.
     virtual QWidget* dialogParent() = 0;
 
+    // Makes the document the active one (in front in the area, its tab, commands and status
+    // panels), leaving the keyboard focus where it is; FocusDocument also gives its editor the
+    // focus.
+    virtual void ActivateDocument(frmDoc* doc) = 0;
     virtual void FocusDocument(frmDoc* doc) = 0;
     virtual void OpenDroppedFiles(const QList<QUrl>& urls) = 0;
 };

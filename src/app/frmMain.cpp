@@ -237,16 +237,23 @@ void frmMain::UpdateLockPanels()
     m_panels[5]->setEnabled(locks && locks->numLock);
 }
 
-void frmMain::FocusDocument(frmDoc* doc)
+void frmMain::ActivateDocument(frmDoc* doc)
 {
     if (!doc)
         return;
     if (m_mdi->activeSubWindow() != doc)
         m_mdi->setActiveSubWindow(doc);
-    // An MDI area in a window without the focus does not report the activation; the
-    // document becomes the active one all the same.
+    // An MDI area in a window without the focus does not report the activation, nor one that
+    // already has this window in front; the document becomes the active one all the same.
     if (modApp::CurrentDoc != doc->Slot())
         doc->Form_Activate();
+}
+
+void frmMain::FocusDocument(frmDoc* doc)
+{
+    if (!doc)
+        return;
+    ActivateDocument(doc);
     doc->rt->setFocus();
 }
 

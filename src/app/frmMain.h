@@ -84,7 +84,8 @@ public:
     const QList<QAction*>& lang() const override { return m_lang; }
     QAction* AddLanguageItem(const QString& caption);
 
-    // Focuses a document window, which makes it the active document.
+    // Makes a document window the active document; focusing it also gives its editor the focus.
+    void ActivateDocument(frmDoc* doc) override;
     void FocusDocument(frmDoc* doc) override;
 
     // Menu commands of the frame.

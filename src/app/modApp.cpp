@@ -71,6 +71,20 @@ void ShowDocument(frmDoc* doc)
         frame->FocusDocument(doc);
 }
 
+// Closes the window made for a file that did not come in, unshown. Its unload leaves no
+// document active, while the one the user was working in is still in front: that one is the
+// active document again, with its caret, selection and undo history as they were, or Save and
+// the other document commands would act on nothing.
+void DiscardNewDocument(frmDoc* doc, qint16 activeBefore)
+{
+    runStep([&] { doc->close(); });
+    runStep([&] {
+        MainFrame* frame = mainFrame();
+        if (frmDoc* before = DocumentAt(activeBefore); before && frame)
+            frame->ActivateDocument(before);
+    });
+}
+
 // A file we can open: a regular file whose contents can be read.
 bool IsReadableFile(const QString& path)
 {
@@ -221,6 +235,7 @@ void OpenDocument(const QString& path)
     // unreadable since the test, the memory left cannot hold its text, a window cannot be made)
     // leaves no document bound to the file, and the user is told: a document with part of the
     // text, or none, would replace the file with it at the next save.
+    const qint16 activeBefore = CurrentDoc;
     frmDoc* doc = nullptr;
     bool loaded = false;
     try {
@@ -235,7 +250,7 @@ void OpenDocument(const QString& path)
     }
     if (!loaded) {
         if (doc)
-            runStep([&] { doc->close(); });
+            DiscardNewDocument(doc, activeBefore);
         ReportUnreadable(path);
         return;
     }

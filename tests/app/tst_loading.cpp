@@ -1,18 +1,31 @@
 // Loading a document is all or nothing: a file that cannot be read, or that the memory left
 // cannot hold, shows "could not be read", binds no document to the file and leaves the open
 // documents as they were; a reload that fails keeps the document's text, name and state.
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QTreeView>
+#include <QUrl>
 #include <sys/stat.h>
 
+#include "app/DocTabStrip.h"
+#include "app/StandardToolbar.h"
 #include "app/frmDoc.h"
 #include "app/frmMain.h"
 #include "app/modApp.h"
+#include "app/modRecent.h"
 #include "platform/ProcessSetUp.h"
 #include "platform/editor/EditorProbe.h"
+#include "quicknav/FileListModel.h"
+#include "quicknav/frmNav.h"
 #include "support/MainWindowFixture.h"
+#include "support/MouseHelpers.h"
 #include "support/TestSupport.h"
 
 using platform::MsgAnswer;
@@ -61,6 +74,57 @@ void verifyNoneOn(const QString& path)
 QString unreadable(const QString& path)
 {
     return "The file: " + path + "\ncould not be read.";
+}
+
+// Pretends the memory left is this small while it lives: a file of some size cannot load.
+struct LittleMemoryLeft {
+    explicit LittleMemoryLeft(qint64 bytes = 1024) { platform::editorprobe::setAvailableMemory(bytes); }
+    ~LittleMemoryLeft() { platform::editorprobe::setAvailableMemory(-1); }
+};
+
+// A file the memory left above cannot hold.
+constexpr qsizetype kTooLarge = 256 * 1024;
+
+// Where a selection stands, anchor then caret, to compare in one go.
+QList<int> selectionOf(frmDoc* doc)
+{
+    const platform::SelectionRange range = doc->rt->QuerySelection(false);
+    return {range.StartLine, range.StartColumn, range.EndLine, range.EndColumn};
+}
+
+// Opens a file the way a user does: from the Open dialog, the recent files, a drop on the main
+// window, or a double click in the Quick Nav panel's file list.
+void openAsUser(MainWindowFixture& f, const QString& way, const QString& path)
+{
+    if (way == "File > Open") {
+        f.fake().fileDialogs().answer(path);
+        f.frame().action("open")->trigger();
+    } else if (way == "recent file") {
+        QVERIFY(modApp::AddRecentFile(path));
+        f.frame().action("mnuRec_0")->trigger();
+    } else if (way == "drop") {
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&f.frame(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&f.frame(), &drop);
+        QVERIFY(drop.isAccepted());
+        // The files open once the drop has returned.
+        QTRY_VERIFY(!f.fake().prompter().messages.isEmpty());
+    } else if (way == "Quick Nav") {
+        frmNav* nav = f.frame().nav();
+        QVERIFY(nav->SetDir1Path(QFileInfo(path).path()));
+        QTreeView* list = nav->File1();
+        const QModelIndexList rows = list->model()->match(
+            list->model()->index(0, 0), quicknav::FileListModel::KeyRole, path, 1, Qt::MatchExactly);
+        QCOMPARE(rows.size(), 1);
+        list->scrollTo(rows[0]);
+        MouseHelpers::doubleClick(list->viewport(), list->visualRect(rows[0]).center());
+    } else {
+        QFAIL(qPrintable("no such way: " + way));
+    }
 }
 
 } // namespace
@@ -180,6 +244,97 @@ private slots:
         QCOMPARE(doc->Caption(), path);
         QVERIFY(doc->Changed);
         QVERIFY(doc->rt->UndoAvailable());
+    }
+
+    // An open that cannot read its file leaves the document in front the active one, as it was:
+    // its commands act on it (Ctrl+S writes its file), its caret, selection and undo history
+    // are where the user left them, its tab is the selected one and the status bar speaks for
+    // it. The window made for the file that did not load must not take any of that with it.
+    void failedOpenKeepsTheActiveDocument_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const char* way : {"File > Open", "recent file", "drop", "Quick Nav", "reload"})
+            QTest::newRow(way) << QString(way);
+    }
+
+    void failedOpenKeepsTheActiveDocument()
+    {
+        QFETCH(QString, way);
+        MainWindowFixture f;
+        const QString mine = f.writeFile("mine.bas", "10 rem mine\n20 rem two\n30 rem three\n");
+        const QString big = f.writeFile("big.bas", QByteArray(kTooLarge, 'a'));
+        f.load(mine);
+        frmDoc* doc = f.doc(1);
+        QVERIFY(doc);
+        f.frame().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame()));
+        MainWindowFixture::edit(doc, "x");
+        platform::editorprobe::select(*doc->rt, 1, 3, 2, 5);
+        const QList<int> selection = selectionOf(doc);
+        const QString caretText = f.frame().StatusPanel(2)->text();
+        QCOMPARE(caretText, QString("Ln 3, Col. 5, Lines 4"));
+
+        {
+            const LittleMemoryLeft memory;
+            if (way == "reload") {
+                QVERIFY(QFile::remove(mine) && QFile::copy(big, mine));
+                f.fake().prompter().answer(MsgAnswer::Yes);   // lose the edit?
+                f.fake().prompter().answer(MsgAnswer::Ok);
+                StandardToolbar::ButtonByKey(f.frame().tBar(), "reload")->trigger();
+            } else {
+                f.fake().prompter().answer(MsgAnswer::Ok);
+                openAsUser(f, way, big);
+            }
+            MainWindowFixture::settle();
+        }
+        QVERIFY(!f.fake().prompter().messages.isEmpty());
+        QCOMPARE(f.fake().prompter().messages.last().text, unreadable(way == "reload" ? mine : big));
+        verifyNoneOn(big);
+        QVERIFY(!f.doc(2));
+
+        QCOMPARE(modApp::CurrentDoc, qint16(1));
+        QCOMPARE(f.frame().tb()->count(), 1);
+        QCOMPARE(f.frame().tb()->currentIndex(), f.frame().tb()->IndexOfKey("key1"));
+        QCOMPARE(selectionOf(doc), selection);
+        QCOMPARE(f.frame().StatusPanel(2)->text(), caretText);
+        QCOMPARE(f.frame().StatusPanel(3)->text(), QString("basic"));
+        for (const char* item : {"save", "saveas", "close", "countall", "properties"})
+            QVERIFY2(f.frame().action(item)->isEnabled(), item);
+        QVERIFY(StandardToolbar::ButtonByKey(f.frame().tBar(), "save")->isEnabled());
+
+        // Ctrl+S where the keys go: the document's file takes its text, edit and all.
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : &f.frame();
+        QTest::keyClick(keys, Qt::Key_S, Qt::ControlModifier);
+        QFile saved(mine);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("x10 rem mine\n20 rem two\n30 rem three\n"));
+        QVERIFY(!doc->Changed);
+        // Undo still takes the edit back.
+        f.frame().action("undo")->trigger();
+        QCOMPARE(doc->rt->Text(), QString("10 rem mine\n20 rem two\n30 rem three\n"));
+    }
+
+    // With no document open, an open that fails leaves none active and the document commands
+    // off, as they were.
+    void failedOpenWithoutADocumentLeavesNoneActive()
+    {
+        MainWindowFixture f;
+        const QString big = f.writeFile("big.bas", QByteArray(kTooLarge, 'a'));
+        f.loadEmpty();
+        {
+            const LittleMemoryLeft memory;
+            f.fake().prompter().answer(MsgAnswer::Ok);
+            openAsUser(f, "File > Open", big);
+            MainWindowFixture::settle();
+        }
+        QCOMPARE(f.fake().prompter().messages.size(), 1);
+        QCOMPARE(f.fake().prompter().messages[0].text, unreadable(big));
+        QCOMPARE(modApp::CurrentDoc, qint16(0));
+        QVERIFY(!f.doc(1));
+        QCOMPARE(f.frame().tb()->count(), 0);
+        for (const char* item : {"save", "saveas", "close", "countall", "properties"})
+            QVERIFY2(!f.frame().action(item)->isEnabled(), item);
+        QVERIFY(!StandardToolbar::ButtonByKey(f.frame().tBar(), "save")->isEnabled());
     }
 };
 
