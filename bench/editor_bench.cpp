@@ -142,7 +142,7 @@ public:
         platform::setEditorDialogs(std::move(dialogs));
         // Started without a file, the program shows its first, untitled document.
         m_frame = std::make_unique<frmMain>();
-        m_frame->SetCommandLine(QString());
+        m_frame->SetCommandLine(QByteArray());
         m_frame->Form_Load();
         frmDoc* first = modApp::ActiveDocument();
         showAndWait(m_frame.get(), first ? first->rt->focusProxy() : m_frame.get());

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "FuzzSupport.h"
+#include "platform/NameBytes.h"
 #include "platform/Windows1252.h"
 #include "quicknav/FolderListing.h"
 #include "quicknav/Snippets.h"
@@ -41,7 +42,7 @@ void check(const QString& folder, const QList<quicknav::ListedEntry>& listed, co
             if (QFile::encodeName(entry.name) != entry.bytes || (wantFolder ? !info.isDir() : !info.isFile()))
                 std::abort();
         } else if (platform::isValidUtf8(entry.bytes) || platform::encodeWindows1252(entry.name) != entry.bytes
-                   || quicknav::notUtf8Message(QStringLiteral("file"), entry.bytes).isEmpty()) {
+                   || platform::notUtf8Message(QStringLiteral("file"), entry.bytes).isEmpty()) {
             std::abort();
         }
     }

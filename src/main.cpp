@@ -33,6 +33,8 @@ int run(int argc, char* argv[])
     fonts.finish();
     auto* main = new frmMain;
     main->setAttribute(Qt::WA_DeleteOnClose);
+    // The arguments the application object left (it takes out its own), as their bytes.
+    main->SetCommandLine(frmMain::CommandLineFromArguments(argc, argv));
     main->Form_Load();
     main->show();
     platform::reportFirstShowIfAsked(main);

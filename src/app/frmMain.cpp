@@ -101,7 +101,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     setObjectName("frmMain");
     setWindowTitle("Quenvo");
     setAcceptDrops(true);
-    m_commandLine = CommandLineFromArguments(QCoreApplication::arguments());
     BuildFrame();
     BuildStatusBar();
     BuildMenus();

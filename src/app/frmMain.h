@@ -2,6 +2,7 @@
 // The program's main window: the MDI frame holding the document and tool windows, with its
 // menus, the two toolbars, the docking panels, the document tab strip and the status bar.
 // It owns the frame and dispatches; the work lives in the modules and the forms.
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
@@ -41,11 +42,13 @@ public:
     // The one main window of the program, nullptr when none exists.
     static frmMain* instance();
 
-    // The command line: the program's arguments joined with one blank.
-    static QString CommandLineFromArguments(const QStringList& arguments);
+    // The command line: the program's arguments after its name (argv as the application object
+    // leaves it) joined with one blank, as the bytes the system gave: a file's name need not be
+    // UTF-8, and no string would name such a file.
+    static QByteArray CommandLineFromArguments(int argc, const char* const argv[]);
     // The file the command line names: a double quote at either end is removed; nothing else.
-    static QString PathFromCommandLine(const QString& commandLine);
-    void SetCommandLine(const QString& commandLine) { m_commandLine = commandLine; }
+    static QByteArray PathFromCommandLine(const QByteArray& commandLine);
+    void SetCommandLine(const QByteArray& commandLine) { m_commandLine = commandLine; }
 
     // The main window's load: flat tab strip, start-up sequence, macro toolbar hidden.
     void Form_Load();
@@ -273,6 +276,6 @@ private:
     QHash<QString, QMenu*> m_menus;
     QList<QAction*> m_lang;
     QMenu* m_tabmenu = nullptr;
-    QString m_commandLine;
+    QByteArray m_commandLine;
     bool m_unloaded = false;
 };

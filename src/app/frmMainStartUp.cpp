@@ -19,6 +19,7 @@
 #include "app/modReg.h"
 #include "build/frmOutput.h"
 #include "platform/DockHost.h"
+#include "platform/NameBytes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/editor/EditorCommands.h"
 #include "platform/editor/EditorGlobals.h"
@@ -98,14 +99,17 @@ void frmMain::SetEndProgram(std::function<void()> end)
     s_endProgram = end ? std::move(end) : [] { QCoreApplication::quit(); };
 }
 
-QString frmMain::CommandLineFromArguments(const QStringList& arguments)
+QByteArray frmMain::CommandLineFromArguments(int argc, const char* const argv[])
 {
-    return arguments.mid(1).join(' ');
+    QByteArrayList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(argv[i]);
+    return arguments.join(' ');
 }
 
-QString frmMain::PathFromCommandLine(const QString& commandLine)
+QByteArray frmMain::PathFromCommandLine(const QByteArray& commandLine)
 {
-    QString path = commandLine;
+    QByteArray path = commandLine;
     if (commandLine.startsWith('"'))
         path.remove(0, 1);
     if (commandLine.endsWith('"'))
@@ -192,9 +196,17 @@ void frmMain::OpenCommandLineFile()
         modApp::NewDocument(QString());
         return;
     }
-    const QString path = PathFromCommandLine(m_commandLine);
-    if (!path.isEmpty())
-        modApp::OpenDocument(platform::makeAbsolute(path));
+    const QByteArray path = PathFromCommandLine(m_commandLine);
+    if (path.isEmpty())
+        return;
+    // A name no string reaches would come back as a look-alike: a file that does not exist,
+    // offered for creation.
+    const std::optional<QString> name = platform::reachableName(path);
+    if (!name) {
+        platform::sayNotUtf8(QStringLiteral("file"), path);
+        return;
+    }
+    modApp::OpenDocument(platform::makeAbsolute(*name));
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include "platform/NameBytes.h"
 #include "platform/Windows1252.h"
 
 namespace quicknav {
@@ -19,19 +20,6 @@ namespace {
 // lets a link through whatever it points to: a link to a pipe or a device would be listed as a
 // file and as a folder.
 enum class Kind { File, Folder };
-
-// The string a path needs to reach the entry of these bytes; nullopt when no string does. Qt's
-// own decoding would name another file: it leaves out a name that is not UTF-8 and drops a
-// U+FEFF at a name's start.
-std::optional<QString> reachableName(const QByteArray& bytes)
-{
-    if (!platform::isValidUtf8(bytes))
-        return std::nullopt;
-    QString name = platform::utf8Text(bytes);
-    if (QFile::encodeName(name) != bytes)
-        return std::nullopt;
-    return name;
-}
 
 // One pass over the folder, reading names as bytes. Only links cost a look at what they point
 // to (a broken link is left out); a link to a pipe or a device is neither a file nor a folder.
@@ -55,7 +43,7 @@ QList<ListedEntry> entriesIn(const QString& folder, Kind kind)
         }
         if (type != wanted)
             continue;
-        const std::optional<QString> name = reachableName(bytes);
+        const std::optional<QString> name = platform::reachableName(bytes);
         entries.append({name ? *name : platform::decodeWindows1252(bytes), bytes, name.has_value()});
     }
     ::closedir(dir);
@@ -68,27 +56,6 @@ QList<ListedEntry> entriesIn(const QString& folder, Kind kind)
         return a.name != b.name ? a.name < b.name : a.bytes < b.bytes;
     });
     return entries;
-}
-
-// The name as the folder holds it: its UTF-8 characters as they are, every other byte (and
-// every control character) as \xHH.
-QString bytesShown(const QByteArray& bytes)
-{
-    QString shown;
-    for (qsizetype i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        const qsizetype length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-        const bool control = lead < 0x20 || lead == 0x7F;
-        const QByteArrayView character = QByteArrayView(bytes).sliced(i, std::min(length, bytes.size() - i));
-        if (length > 0 && !control && character.size() == length && platform::isValidUtf8(character)) {
-            shown += platform::utf8Text(character);
-            i += length;
-        } else {
-            shown += QStringLiteral("\\x") + QString::number(lead, 16).toUpper().rightJustified(2, u'0');
-            ++i;
-        }
-    }
-    return shown;
 }
 
 bool under(const QString& path, const QString& folder)
@@ -106,13 +73,6 @@ QList<ListedEntry> listFiles(const QString& folder)
 QList<ListedEntry> listFolders(const QString& folder)
 {
     return entriesIn(folder, Kind::Folder);
-}
-
-QString notUtf8Message(const QString& kind, const QByteArray& bytes)
-{
-    return QStringLiteral("The %1 \"%2\" cannot be opened: its name is not UTF-8, and the program reaches "
-                          "files and folders by UTF-8 names only. Rename it to open it.")
-        .arg(kind, bytesShown(bytes));
 }
 
 bool isUserVolume(const QString& root, const QString& fsType, const QString& device)

@@ -9,7 +9,8 @@ namespace quicknav {
 
 // A file or folder as the Quick Nav panel lists it. Qt hands a name to the system as UTF-8, so
 // a name whose bytes are not UTF-8 has no path that reaches it: such an entry is listed all the
-// same, read as Windows-1252, and opening it says why it cannot be opened.
+// same, read as Windows-1252, and opening it says why it cannot be opened
+// (platform::sayNotUtf8).
 struct ListedEntry {
     QString name;        // the name as a path gives it, or its Windows-1252 reading
     QByteArray bytes;    // the name as the folder holds it
@@ -24,11 +25,6 @@ QList<ListedEntry> listFiles(const QString& folder);
 // it points to: a link to a file among the files, to a folder among the folders, and to
 // anything else nowhere.
 QList<ListedEntry> listFolders(const QString& folder);
-
-// What opening an entry that no path reaches says; kind is "file" or "folder". The name is
-// shown as the folder holds it, each byte that is not part of a UTF-8 character as \xHH, so it
-// is told apart from a twin whose UTF-8 name reads the same.
-QString notUtf8Message(const QString& kind, const QByteArray& bytes);
 
 struct Drive {
     QString root;     // the folder the drive list moves the folder list to, without a final "/"

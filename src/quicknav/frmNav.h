@@ -82,8 +82,6 @@ private:
     void tvMain_DblClick(QTreeWidgetItem* node);
     void lstSnippet_DblClick(QListWidgetItem* item);
     void ShowFolderList();
-    // Tells the user why an entry no path reaches cannot be opened; kind is "file" or "folder".
-    static void SayNotReachable(const QString& kind, const QByteArray& bytes);
     bool SplitterEvent(QEvent* event);
     bool SnippetDropEvent(QEvent* event);
 

@@ -10,8 +10,7 @@
 #include <QTreeWidget>
 
 #include "host/DocumentHost.h"
-#include "platform/Platform.h"
-#include "platform/Prompter.h"
+#include "platform/NameBytes.h"
 #include "platform/Steps.h"
 #include "platform/Twips.h"
 #include "quicknav/FileIcons.h"
@@ -106,15 +105,9 @@ void frmNav::Dir1_Open(QTreeWidgetItem* item)
         return;
     const QVariant unreachable = item->data(0, kUnreachableRole);
     if (unreachable.isValid())
-        SayNotReachable(QStringLiteral("folder"), unreachable.toByteArray());
+        platform::sayNotUtf8(QStringLiteral("folder"), unreachable.toByteArray());
     else
         SetDir1Path(item->data(0, kPathRole).toString());
-}
-
-void frmNav::SayNotReachable(const QString& kind, const QByteArray& bytes)
-{
-    platform::prompter().message(quicknav::notUtf8Message(kind, bytes), platform::MsgButtons::Ok,
-                                 platform::MsgIcon::Exclamation, QString());
 }
 
 void frmNav::Dir1_Change()
@@ -142,7 +135,7 @@ void frmNav::File1_DblClick()
     const int row = selected.first().row();
     const QString path = m_files->key(row);
     if (path.isEmpty())
-        SayNotReachable(QStringLiteral("file"), m_files->entry(row).bytes);
+        platform::sayNotUtf8(QStringLiteral("file"), m_files->entry(row).bytes);
     else
         documentHost().OpenDocument(path);
 }

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "host/DocumentHost.h"
+#include "platform/NameBytes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/Platform.h"
@@ -96,7 +97,7 @@ void frmNav::lstSnippet_DblClick(QListWidgetItem* item)
         return;
     const QVariant unreachable = item->data(kUnreachableRole);
     if (unreachable.isValid()) {
-        SayNotReachable(QStringLiteral("file"), unreachable.toByteArray());
+        platform::sayNotUtf8(QStringLiteral("file"), unreachable.toByteArray());
         return;
     }
     const platform::TextReadResult snippet =

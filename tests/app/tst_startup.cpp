@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QUrl>
+#include <fcntl.h>
 
 #include "app/DocTabStrip.h"
 #include "app/frmDoc.h"
@@ -56,31 +57,92 @@ class tst_startup : public QObject {
 private slots:
     void commandLineQuotes_data()
     {
-        QTest::addColumn<QString>("commandLine");
-        QTest::addColumn<QString>("path");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("plain") << "/tmp/game.bas" << "/tmp/game.bas";
-        QTest::newRow("quoted, with a blank") << "\"/tmp/my game.bas\"" << "/tmp/my game.bas";
-        QTest::newRow("quote at the end only") << "/tmp/my game.bas\"" << "/tmp/my game.bas";
-        QTest::newRow("quote at the start only") << "\"/tmp/game.bas" << "/tmp/game.bas";
-        QTest::newRow("two quoted paths") << "\"/a.bas\" \"/b.bas\"" << "/a.bas\" \"/b.bas";
-        QTest::newRow("one quote") << "\"" << "";
-        QTest::newRow("two quotes") << "\"\"" << "";
-        QTest::newRow("blanks kept") << " /tmp/x.bas " << " /tmp/x.bas ";
+        QTest::addColumn<QByteArray>("commandLine");
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+        QTest::newRow("plain") << QByteArray("/tmp/game.bas") << QByteArray("/tmp/game.bas");
+        QTest::newRow("quoted, with a blank") << QByteArray("\"/tmp/my game.bas\"") << QByteArray("/tmp/my game.bas");
+        QTest::newRow("quote at the end only") << QByteArray("/tmp/my game.bas\"") << QByteArray("/tmp/my game.bas");
+        QTest::newRow("quote at the start only") << QByteArray("\"/tmp/game.bas") << QByteArray("/tmp/game.bas");
+        QTest::newRow("two quoted paths") << QByteArray("\"/a.bas\" \"/b.bas\"") << QByteArray("/a.bas\" \"/b.bas");
+        QTest::newRow("one quote") << QByteArray("\"") << QByteArray();
+        QTest::newRow("two quotes") << QByteArray("\"\"") << QByteArray();
+        QTest::newRow("blanks kept") << QByteArray(" /tmp/x.bas ") << QByteArray(" /tmp/x.bas ");
+        QTest::newRow("bytes that are not UTF-8 kept") << QByteArray("\"/tmp/caf\xe9.bas\"") << QByteArray("/tmp/caf\xe9.bas");
     }
 
     void commandLineQuotes()
     {
-        QFETCH(QString, commandLine);
-        QFETCH(QString, path);
+        QFETCH(QByteArray, commandLine);
+        QFETCH(QByteArray, path);
         QCOMPARE(frmMain::PathFromCommandLine(commandLine), path);
     }
 
     void argumentsJoinWithOneBlank()
     {
-        QCOMPARE(frmMain::CommandLineFromArguments({"quenvo"}), QString());
-        QCOMPARE(frmMain::CommandLineFromArguments({"quenvo", "\"my", "game.bas\""}),
-                 QString("\"my game.bas\""));
+        const char* const alone[] = {"quenvo"};
+        QCOMPARE(frmMain::CommandLineFromArguments(1, alone), QByteArray());
+        const char* const split[] = {"quenvo", "\"my", "caf\xe9.bas\""};
+        QCOMPARE(frmMain::CommandLineFromArguments(3, split), QByteArray("\"my caf\xe9.bas\""));
+    }
+
+    // A file named on the command line by bytes that are not UTF-8 has no name the program can
+    // reach it by (it names files in UTF-8): it is told so, as Quick Nav tells it, instead of
+    // being offered for creation under a look-alike name. Its UTF-8 twin, which reads the same,
+    // opens, and so does a name that starts with U+FEFF, as its own file.
+    void commandLineNameThatIsNotUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("argument");   // %1: the scratch folder
+        QTest::addColumn<QString>("shown");         // the name the message shows, "" when it opens
+        QTest::addColumn<QString>("text");          // the text of the document that opens
+        QTest::newRow("absolute") << QByteArray("%1/caf\xe9.bas") << "%1/caf\\xE9.bas" << "";
+        QTest::newRow("quoted") << QByteArray("\"%1/caf\xe9.bas\"") << "%1/caf\\xE9.bas" << "";
+        QTest::newRow("relative") << QByteArray("caf\xe9.bas") << "caf\\xE9.bas" << "";
+        QTest::newRow("the UTF-8 twin") << QByteArray("%1/caf\xc3\xa9.bas") << "" << "rem twin\n";
+        QTest::newRow("starting with U+FEFF") << QByteArray("\xef\xbb\xbfgame.bas") << "" << "rem marked\n";
+    }
+
+    void commandLineNameThatIsNotUtf8()
+    {
+        QFETCH(QByteArray, argument);
+        QFETCH(QString, shown);
+        QFETCH(QString, text);
+        MainWindowFixture f;
+        const QByteArray scratch = QFile::encodeName(f.fake().scratchFolder());
+        const auto write = [&](const QByteArray& name, const QByteArray& contents) {
+            QFile file;
+            const QByteArray path = scratch + '/' + name;
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            QVERIFY(fd >= 0);
+            QVERIFY(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+            QCOMPARE(file.write(contents), contents.size());
+        };
+        write("caf\xe9.bas", "rem not UTF-8\n");
+        write("caf\xc3\xa9.bas", "rem twin\n");
+        write("game.bas", "rem game\n");
+        write("\xef\xbb\xbfgame.bas", "rem marked\n");
+        const QString old = QDir::currentPath();
+        QDir::setCurrent(f.fake().scratchFolder());
+        f.fake().prompter().answer(MsgAnswer::Yes);   // to whatever is asked
+        f.loadWithArguments({argument.replace("%1", scratch)});
+        QDir::setCurrent(old);
+        if (shown.isEmpty()) {
+            QVERIFY2(f.fake().prompter().messages.isEmpty(),
+                     qPrintable(f.fake().prompter().messages.value(0).text));
+            QVERIFY(f.doc(1));
+            QCOMPARE(f.doc(1)->rt->Text(), text);
+            QCOMPARE(f.doc(1)->filename.toUtf8(), scratch + '/' + argument.mid(argument.lastIndexOf('/') + 1));
+            return;
+        }
+        QCOMPARE(f.fake().prompter().messages.size(), 1);
+        const AskedMessage& said = f.fake().prompter().messages[0];
+        QCOMPARE(said.text, "The file \"" + shown.replace("%1", f.fake().scratchFolder())
+                                + "\" cannot be opened: its name is not UTF-8, and the program reaches "
+                                  "files and folders by UTF-8 names only. Rename it to open it.");
+        QCOMPARE(said.icon, platform::MsgIcon::Exclamation);
+        QCOMPARE(said.buttons, platform::MsgButtons::Ok);
+        QCOMPARE(modApp::SlotCount(), 0);
+        QCOMPARE(modApp::CurrentDoc, qint16(0));
     }
 
     void startsWithoutACommandLineFile()

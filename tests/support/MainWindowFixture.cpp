@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <vector>
 
 #include "app/frmDoc.h"
 #include "app/frmMain.h"
@@ -31,6 +32,19 @@ MainWindowFixture::~MainWindowFixture()
 }
 
 void MainWindowFixture::load(const QString& commandLine)
+{
+    loadWith(QFile::encodeName(commandLine));
+}
+
+void MainWindowFixture::loadWithArguments(const QList<QByteArray>& arguments)
+{
+    std::vector<const char*> argv = {"quenvo"};
+    for (const QByteArray& argument : arguments)
+        argv.push_back(argument.constData());
+    loadWith(frmMain::CommandLineFromArguments(int(argv.size()), argv.data()));
+}
+
+void MainWindowFixture::loadWith(const QByteArray& commandLine)
 {
     m_frame->SetCommandLine(commandLine);
     m_frame->Form_Load();

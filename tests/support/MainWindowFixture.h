@@ -4,6 +4,8 @@
 //     MainWindowFixture f;            // fakes, empty tables, a frame that has not loaded yet
 //     f.load("\"/tmp/a b.bas\"");     // runs the main window's load with that command line
 //     frmDoc* doc = f.doc(1);
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -19,6 +21,9 @@ public:
 
     // Runs the main window's load as the program would with this command line.
     void load(const QString& commandLine = QString());
+    // Runs it as the program does when started with these arguments after its name, given as
+    // the system hands them over: bytes, which need not be UTF-8.
+    void loadWithArguments(const QList<QByteArray>& arguments);
     // Loads with no document open (a command line of one double quote).
     void loadEmpty() { load("\""); }
 
@@ -34,6 +39,8 @@ public:
     static void settle();
 
 private:
+    void loadWith(const QByteArray& commandLine);
+
     std::unique_ptr<ScopedFakePlatform> m_fake;
     std::unique_ptr<frmMain> m_frame;
 };
