@@ -118,9 +118,13 @@ void frmDoc::ShowCaretPosition()
     // moves of its own (a resize, a programmatic edit).
     if (!frame || m_role != Role::Document || CurrentDoc != Slot())
         return;
-    frame->StatusPanel(2)->setText("Ln " + QString::number(r.EndLine + 1) + ", Col. "
-                                   + QString::number(r.EndColumn) + ", Lines "
-                                   + QString::number(rt->LineTotal()));
+    frame->StatusPanel(2)->setText(CaretPositionText(QString::number(r.EndLine + 1), QString::number(r.EndColumn),
+                                                     QString::number(rt->LineTotal())));
+}
+
+QString frmDoc::CaretPositionText(const QString& line, const QString& column, const QString& lines)
+{
+    return "Ln " + line + ", Col. " + column + ", Lines " + lines;
 }
 
 void frmDoc::RefreshTab(bool select)

@@ -54,6 +54,9 @@ public:
     // Run by the main window when the MDI area activates this window.
     void Form_Activate();
 
+    // The caret panel's text for the numbers as written (the frame sizes the panel by it).
+    static QString CaretPositionText(const QString& line, const QString& column, const QString& lines);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -60,7 +60,7 @@ QString widestCaretPosition(const QFontMetrics& metrics)
         if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
             widest = QChar(digit);
     const QString number(7, widest);
-    return "Ln " + number + ", Col. " + number + ", Lines " + number;
+    return frmDoc::CaretPositionText(number, number, number);
 }
 
 // The width a label needs to show a text whole, by the label's own measure: its font, frame,
