@@ -1,12 +1,18 @@
 // Text insertion, comment blocks and the view options across open documents.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
 #include "app/frmDoc.h"
 #include "app/frmMain.h"
 #include "app/modApp.h"
+#include "platform/ProcessSetUp.h"
 #include "platform/editor/EditorGlobals.h"
+#include "platform/editor/EditorProbe.h"
 #include "support/MainWindowFixture.h"
+#include "support/TestSupport.h"
 
 class tst_editing : public QObject {
     Q_OBJECT
@@ -17,6 +23,33 @@ class tst_editing : public QObject {
         frmDoc* doc = f.doc(modApp::CurrentDoc);
         doc->rt->SetText(text);
         return doc;
+    }
+
+    // Pastes the clipboard into the document as the user does it: Ctrl+V, Shift+Insert, Edit >
+    // Paste, or the text dragged from another program and dropped at the start of the text.
+    static void paste(MainWindowFixture& f, frmDoc* doc, const QString& how, const QString& text)
+    {
+        f.fake().clipboard().contents = text;
+        QGuiApplication::clipboard()->setText(text);
+        QWidget* keys = platform::editorprobe::keyTarget(*doc->rt);
+        if (how == "Ctrl+V") {
+            QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
+        } else if (how == "Shift+Insert") {
+            QTest::keyClick(keys, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (how == "Edit > Paste") {
+            f.frame().action("paste")->trigger();
+        } else {
+            QMimeData data;
+            data.setText(text);
+            QWidget* area = platform::editorprobe::textArea(*doc->rt);
+            QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(area, &enter);
+            QDragMoveEvent move(QPoint(1, 1), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(area, &move);
+            QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(area, &drop);
+        }
+        MainWindowFixture::settle();
     }
 
     static void useSemicolonComments(frmDoc* doc)
@@ -185,6 +218,73 @@ private slots:
         emit doc->rt->MouseButton(2, 0, 0, 0);
         QVERIFY(f.frame().menu("edit")->isVisible());
         f.frame().menu("edit")->hide();
+    }
+
+    // A paste the memory left cannot hold, under an address-space limit (prlimit --as) as on a
+    // machine short of memory, is not done, and the user is told so: the document keeps its
+    // text, selection, undo history and changed state, the other document its unsaved edit,
+    // and a paste that fits goes in as before. Where the memory check is told of more memory
+    // than there is, the memory runs out on the way instead.
+    void pasteShortOfMemory_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("pastTheCheck");
+        for (const char* how : {"Ctrl+V", "Shift+Insert", "Edit > Paste", "drop"})
+            QTest::newRow(how) << QString(how) << false;
+        QTest::newRow("Ctrl+V, past the check") << "Ctrl+V" << true;
+    }
+
+    void pasteShortOfMemory()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, pastTheCheck);
+        if (TestSupport::rerunInChild({.environment = {{"MALLOC_ARENA_MAX", "1"}}}))
+            return;
+        platform::setUpProcess();
+        if (pastTheCheck)
+            platform::editorprobe::setAvailableMemory(qint64(1) << 40);
+        MainWindowFixture f;
+        const QString path = f.writeFile("game.bas", "10 rem saved\r\n20 goto 10\r\n");
+        f.load();
+        frmDoc* other = f.doc(1);
+        modApp::OpenDocument(path);
+        frmDoc* doc = f.doc(2);
+        QVERIFY(doc);
+        MainWindowFixture::edit(other, "unsaved work");
+        MainWindowFixture::edit(doc, "x");
+        doc->rt->SetSelectionText("10");   // "x10" with the second "10" selected
+        const QString text = "x1010 rem saved\r\n20 goto 10\r\n";
+        QCOMPARE(doc->rt->Text(), text);
+
+        // 48 MiB of text where 64 MiB are left.
+        constexpr qint64 MiB = 1024 * 1024;
+        const QString line = QStringLiteral("10 rem a line of the program\n");
+        const QString large = line.repeated(48 * MiB / line.size());
+        f.fake().prompter().answer(platform::MsgAnswer::Ok);
+        {
+            const TestSupport::AddressSpaceLimit limit(64 * MiB);
+            paste(f, doc, how, large);
+        }
+        QCOMPARE(f.fake().prompter().messages.size(), 1);
+        QCOMPARE(f.fake().prompter().messages[0].text,
+                 QString("There was not enough memory to finish the last action: some of it was not done."));
+        QCOMPARE(doc->rt->Text(), text);
+        QCOMPARE(doc->rt->SelectionText(), QString("10"));
+        QVERIFY(doc->Changed);
+        QCOMPARE(other->rt->Text(), QString("unsaved work"));
+        QVERIFY(other->Changed);
+
+        // A small paste goes in with the document's line ends, and undoes as one edit; the edits
+        // before it are in the undo history still.
+        paste(f, doc, how, "a\nb");
+        QCOMPARE(doc->rt->Text(), how == "drop" ? "a\r\nbx1010 rem saved\r\n20 goto 10\r\n"
+                                               : "xa\r\nb10 rem saved\r\n20 goto 10\r\n");
+        doc->rt->UndoEdit();
+        QCOMPARE(doc->rt->Text(), text);
+        while (doc->rt->UndoAvailable())
+            doc->rt->UndoEdit();
+        QCOMPARE(doc->rt->Text(), QString("10 rem saved\r\n20 goto 10\r\n"));
+        QCOMPARE(f.fake().prompter().messages.size(), 1);
     }
 
     void languageMenuForcesBasic()

@@ -119,6 +119,8 @@ private slots:
     void byteOrderMarkIsNoPartOfTheText_data();
     void byteOrderMarkIsNoPartOfTheText();
     void clipboardCommandsAndAvailability();
+    void pasteKeys_data();
+    void pasteKeys();
     void selectionWithANulCharacterIsCutWhole();
     void undoRedoAvailability();
     void selectionChangedFollowsTheCaret();
@@ -694,6 +696,41 @@ void TestEditorControl::clipboardCommandsAndAvailability()
     fake.clipboard().textReads = 0;
     QVERIFY(e.PasteAvailable());
     QCOMPARE(fake.clipboard().textReads, 0);
+}
+
+// Ctrl+V and Shift+Insert paste what the editor's own copy keys put on the clipboard: a text
+// with the document's line ends, and a block copied as a rectangle as a block again, at the
+// caret's column, lines too short for it filled up with blanks.
+void TestEditorControl::pasteKeys_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("rectangle");   // the copied lines 1-2, columns 2-3
+    QTest::addColumn<int>("pasteKey");
+    QTest::addColumn<QString>("pasted");   // at the end of the text
+    QTest::newRow("text") << "x\r\n player0:\r  %00011000\nend\r\n" << false << int(Qt::Key_V)
+                          << "x\r\n player0:\r  %00011000\nend\r\nx\r\n player0:\r\n  %00011000\r\nend\r\n";
+    QTest::newRow("rectangle") << "abcd\nefgh\nij" << true << int(Qt::Key_V) << "abcd\nefgh\nijbc\n  fg";
+    QTest::newRow("rectangle, Shift+Insert") << "abcd\nefgh\nij" << true << int(Qt::Key_Insert)
+                                             << "abcd\nefgh\nijbc\n  fg";
+}
+
+void TestEditorControl::pasteKeys()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, rectangle);
+    QFETCH(int, pasteKey);
+    QFETCH(QString, pasted);
+    EditorControl e;
+    e.SetText(text);
+    QWidget* keys = probe::keyTarget(e);
+    if (rectangle)
+        probe::selectRectangle(e, 0, 2, 1, 4);
+    else
+        QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(keys, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(keys, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(keys, Qt::Key(pasteKey), pasteKey == Qt::Key_V ? Qt::ControlModifier : Qt::ShiftModifier);
+    QCOMPARE(e.Text(), pasted);
 }
 
 void TestEditorControl::selectionWithANulCharacterIsCutWhole()

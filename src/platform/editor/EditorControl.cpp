@@ -15,10 +15,12 @@
 #include "platform/Clipboard.h"
 #include "platform/LineEnds.h"
 #include "platform/Platform.h"
+#include "platform/Steps.h"
 #include "platform/Windows1252.h"
 #include "platform/editor/EditorGlobals.h"
 #include "platform/editor/EditorImpl.h"
 #include "platform/editor/EditorLexers.h"
+#include "platform/editor/EditorScintilla.h"
 
 Q_LOGGING_CATEGORY(lcEditorFiles, "quenvo.editor.files")
 
@@ -376,7 +378,9 @@ void EditorControl::Impl::watchEdits()
 EditorControl::EditorControl(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
 {
     d->q = this;
-    d->sci = new QsciScintilla(this);
+    d->sci = new EditorScintilla(this, [impl = d.get()](QByteArrayView bytes, bool rectangular) {
+        return impl->roomForPaste(bytes, rectangular);
+    });
     d->useLargeDocument();   // first: the settings below belong to the document
     d->announcer = std::make_unique<editoraccessible::Announcer>(d->sci);
     editoraccessible::installFactory();
@@ -695,8 +699,39 @@ void EditorControl::PasteClipboard()
         return;
     // Pasted text takes the document's own line ends, as a paste typed in the editor does;
     // otherwise a block with lone carriage returns would leave mixed line ends behind.
-    d->sci->replaceSelectedText(withLineEnds(text, lineEndOf(d->send(B::SCI_GETEOLMODE))));
+    const QByteArray bytes = withLineEnds(std::move(text), lineEndOf(d->send(B::SCI_GETEOLMODE))).toUtf8();
+    if (!d->roomForPaste(bytes, false)) {
+        reportShortOfMemory(std::source_location::current());
+        return;
+    }
+    d->sci->SendScintilla(B::SCI_REPLACESEL, 0UL, bytes.constData());   // not converted again
     d->notifySelection();
+}
+
+qint64 EditorControl::Impl::pasteGrowth(QByteArrayView bytes, bool rectangular) const
+{
+    // The text takes the document's line ends on its way in: where they are CR LF, a lone CR
+    // or LF grows by a byte. A block copied as a rectangle goes in line by line at the caret's
+    // column, each line too short for it filled up with blanks, and lines past the end of the
+    // text are added.
+    constexpr qint64 LineEndBytes = 2;
+    const qint64 pairs = bytes.count(QByteArrayView("\r\n"));
+    const qint64 ends = bytes.count('\r') + bytes.count('\n') - pairs;
+    qint64 growth = bytes.size();
+    if (send(B::SCI_GETEOLMODE) == B::SC_EOL_CRLF)
+        growth += ends - pairs;
+    if (rectangular) {
+        const long caret = send(B::SCI_GETCURRENTPOS);
+        const long column = send(B::SCI_GETCOLUMN, caret)
+                            + send(B::SCI_GETSELECTIONNCARETVIRTUALSPACE, send(B::SCI_GETMAINSELECTION));
+        growth += (ends + 1) * (column + LineEndBytes);
+    }
+    return growth;
+}
+
+bool EditorControl::Impl::roomForPaste(QByteArrayView bytes, bool rectangular) const
+{
+    return canGrow(send(B::SCI_GETLENGTH), pasteGrowth(bytes, rectangular));
 }
 
 } // namespace platform

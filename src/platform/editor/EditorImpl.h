@@ -132,6 +132,10 @@ struct EditorControl::Impl {
     void onUpdateUi(int updated);
     void onModified(int type, int position, int length);
     bool handleDrop(QEvent* event);
+    // The most bytes pasting (or dropping) these bytes of UTF-8 adds to the text, as a block
+    // copied as a rectangle or as a plain text; and whether the memory left has room for them.
+    qint64 pasteGrowth(QByteArrayView bytes, bool rectangular) const;
+    bool roomForPaste(QByteArrayView bytes, bool rectangular) const;
     bool isUnboundAltCharacter(const QKeyEvent* key) const;
     void watchEdits();
     void flushStrike();
