@@ -2,9 +2,12 @@
 // What the benchmarks share: the batari Basic sources they open, and figures gathered over
 // several runs.
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QList>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +44,38 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         std::exit(1);
     }
+}
+
+// The number given on the command line after name ("--mib 64"), or fallback.
+inline int intOption(const char* name, int fallback)
+{
+    const QStringList args = QCoreApplication::arguments();
+    const qsizetype at = args.indexOf(QLatin1String(name));
+    return at > 0 && at + 1 < args.size() ? args[at + 1].toInt() : fallback;
+}
+
+// A benchmark that measures each case in a process of its own starts itself again with
+// "--child" and the case's arguments. In such a child: those arguments (count of them); empty
+// in the benchmark itself.
+inline QStringList childArguments(qsizetype count)
+{
+    const QStringList args = QCoreApplication::arguments();
+    return args.size() == count + 2 && args[1] == QLatin1String("--child") ? args.mid(2) : QStringList();
+}
+
+// Runs a case in a child and gives the count figures it printed, separated by blanks; exits,
+// with what the child said, when it failed.
+inline QList<QByteArray> childFigures(const QStringList& arguments, qsizetype count)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + arguments);
+    child.waitForFinished(-1);
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || figures.size() != count) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(arguments.join(u' ')), child.readAllStandardError().constData());
+        std::exit(1);
+    }
+    return figures;
 }
 
 struct Figures {

@@ -9,7 +9,6 @@
 #include <QAccessibleEvent>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -58,17 +57,10 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() == 4 && args[1] == QLatin1String("--child"))
-        return openOnce(args[2], args[3]);
-    int mib = 129;
-    int runs = 3;
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--mib"))
-            mib = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--runs"))
-            runs = args[i + 1].toInt();
-    }
+    if (const QStringList child = bench::childArguments(2); !child.isEmpty())
+        return openOnce(child[0], child[1]);
+    const int mib = bench::intOption("--mib", 129);
+    const int runs = bench::intOption("--runs", 3);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.bas"));
     bench::writeFile(path, bench::generateSource(qsizetype(mib) << 20));
@@ -81,14 +73,7 @@ int main(int argc, char** argv)
     } cases[] = {{"none"}, {"reader"}};
     for (int run = 0; run < runs; ++run)
         for (Case& c : cases) {
-            QProcess child;
-            child.start(app.applicationFilePath(), {"--child", c.mode, path});
-            child.waitForFinished(-1);
-            const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-            if (child.exitCode() != 0 || figures.size() != 3) {
-                std::fprintf(stderr, "%s: %s\n", c.mode, child.readAllStandardError().constData());
-                return 1;
-            }
+            const QList<QByteArray> figures = bench::childFigures({QString::fromLatin1(c.mode), path}, 3);
             c.peak.values.append(figures[0].toDouble());
             c.seconds.values.append(figures[1].toDouble());
             c.longest = qMax(c.longest, qsizetype(figures[2].toLongLong()));

@@ -22,7 +22,45 @@ template <class Text> Text toLineFeedsOf(Text text)
     return text;
 }
 
+// Adds the line ends of a chunk of text to count; afterCr: the text so far ends in a CR.
+template <class Text> void countLineEndsOf(Text chunk, qint64* count, bool* afterCr)
+{
+    qint64 n = 0;
+    bool cr = *afterCr;
+    for (const auto c : chunk) {
+        if (c == u'\r' || (c == u'\n' && !cr))
+            ++n;
+        cr = c == u'\r';
+    }
+    *count += n;
+    *afterCr = cr;
+}
+
 } // namespace
+
+void LineEndCounter::add(QByteArrayView chunk)
+{
+    countLineEndsOf(chunk, &m_count, &m_afterCr);
+}
+
+void LineEndCounter::add(QStringView chunk)
+{
+    countLineEndsOf(chunk, &m_count, &m_afterCr);
+}
+
+qint64 countLineEnds(QByteArrayView text)
+{
+    LineEndCounter counter;
+    counter.add(text);
+    return counter.count();
+}
+
+qint64 countLineEnds(QStringView text)
+{
+    LineEndCounter counter;
+    counter.add(text);
+    return counter.count();
+}
 
 QString toLineFeeds(QString text)
 {

@@ -34,6 +34,23 @@ struct TextLine {
 // the text starts no further line. The views point into text.
 QList<TextLine> splitLines(QStringView text);
 
+// Counts the line ends (CR LF, a lone CR or a lone LF) of a text, as the editor counts them:
+// its lines are one more. A text read in chunks is counted chunk by chunk, a CR LF split
+// between two chunks being one line end.
+class LineEndCounter {
+public:
+    void add(QByteArrayView chunk);
+    void add(QStringView chunk);
+    qint64 count() const { return m_count; }
+
+private:
+    qint64 m_count = 0;
+    bool m_afterCr = false;
+};
+
+qint64 countLineEnds(QByteArrayView text);
+qint64 countLineEnds(QStringView text);
+
 // True when text holds a carriage return, a line feed or a NUL: a name, key or command that
 // must stay on one line of a file or a protocol.
 bool holdsLineBreakOrNul(const QString& text);

@@ -1,5 +1,6 @@
 #include "platform/TextFile.h"
 
+#include "platform/LineEnds.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Windows1252.h"
 
@@ -182,6 +183,17 @@ TextStreamResult readTextFileAsUtf8(const QString& path, const Utf8Sink& sink)
         carried = data.size() - whole;
         std::memmove(buffer.data(), buffer.constData() + whole, size_t(carried));
     }
+}
+
+qint64 textFileLines(const QString& path)
+{
+    QFile file(path);
+    QString error;
+    LineEndCounter lineEnds;
+    if (!openRegularFile(file, &error)
+        || !readPieces(file, &error, [&](QByteArrayView chunk) { lineEnds.add(chunk); }))
+        return -1;
+    return lineEnds.count() + 1;
 }
 
 namespace {

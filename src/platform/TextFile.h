@@ -66,6 +66,9 @@ struct TextStreamResult {
 // cannot be opened or its text is refused; after a failure later on, the sink holds part of
 // the file.
 TextStreamResult readTextFileAsUtf8(const QString& path, const Utf8Sink& sink);
+// The lines of a text file as the editor counts them (see LineEndCounter), read from the file
+// a chunk at a time; -1 when it cannot be read.
+qint64 textFileLines(const QString& path);
 // Writes UTF-8 text in `format` (atomically, as above). A Windows-1252 text with characters
 // the code page lacks is written as UTF-8; `written` gets the format the file has now.
 bool writeUtf8TextFile(const QString& path, QByteArrayView utf8, TextFormat format,

@@ -370,6 +370,33 @@ private slots:
         QCOMPARE(rt->Text().size(), line.size() * lines + 1);
     }
 
+    // Lines a macro adds cost the editor an index entry each, beyond their bytes: a step of
+    // line ends that the memory left cannot index stops the macro, one of letters as long plays.
+    void growthCountsTheLinesItAdds_data()
+    {
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<bool>("stops");
+        QTest::newRow("letters") << QByteArray(64 * 1024, 'a') << false;
+        QTest::newRow("line feeds") << QByteArray(64 * 1024, '\n') << true;
+        QTest::newRow("CR LF") << QByteArray("\r\n").repeated(32 * 1024) << true;
+    }
+    void growthCountsTheLinesItAdds()
+    {
+        QFETCH(QByteArray, typed);
+        QFETCH(bool, stops);
+        MainWindowFixture f;
+        writeFile(macroPath("0.dem"), typing(typed));
+        f.load();
+        EditorControl* rt = f.doc(1)->rt;
+        rt->SetText("x");
+        f.fake().prompter().answer(platform::MsgAnswer::Ok);
+        platform::editorprobe::setAvailableMemory(500'000);
+        f.frame().mac_Click(1);
+        platform::editorprobe::setAvailableMemory(-1);
+        QCOMPARE(f.fake().prompter().messages.size(), stops ? 1 : 0);
+        QCOMPARE(rt->Text().toUtf8(), stops ? QByteArray("x") : typed + "x");
+    }
+
     void withoutAMacrosFolderNothingIsSaved()
     {
         MainWindowFixture f;

@@ -12,6 +12,8 @@
 #include "app/frmDoc.h"
 #include "app/frmMain.h"
 #include "app/modApp.h"
+#include "platform/LineEnds.h"
+#include "platform/TextFile.h"
 #include "platform/editor/EditorAccessible.h"
 #include "platform/editor/EditorCapacity.h"
 #include "platform/editor/EditorControl.h"
@@ -112,6 +114,8 @@ private slots:
     void memoryLeftFollowsTheProcessLimits();
     void fileTooLargeForTheMemoryLeftIsRefused_data();
     void fileTooLargeForTheMemoryLeftIsRefused();
+    void linesAreCountedAsTheEditorCountsThem_data();
+    void linesAreCountedAsTheEditorCountsThem();
     void openingAFileTooLargeKeepsTheOtherDocuments();
     void saveKeepsEncodingAndLineEnds_data();
     void saveKeepsEncodingAndLineEnds();
@@ -522,30 +526,45 @@ struct ScopedMemory {
 };
 } // namespace
 
-// Loading a file takes two bytes a byte (text and colours) and an eighth more; a listening
-// screen reader adds an index of the lines (half a byte a byte) and the bounded pieces of text
-// it is told. A file the memory left cannot hold is refused.
+// Loading a file takes what its text and colours take (2.5 bytes a byte), what the reading
+// takes (4 MiB) and an index of the lines (20 bytes a line, as the editor counts lines: each
+// CR LF, lone CR or lone LF ends one); a listening screen reader adds an index of its own and
+// the bounded extracts of text it is told. A file the memory left cannot hold is refused.
 void TestEditorControl::fileTooLargeForTheMemoryLeftIsRefused_data()
 {
+    QTest::addColumn<QByteArray>("text");
     QTest::addColumn<qint64>("available");
     QTest::addColumn<bool>("reader");
     QTest::addColumn<bool>("loads");
-    QTest::newRow("room to spare") << qint64(1'000'000) << false << true;
-    QTest::newRow("just enough") << qint64(21'250) << false << true;
-    QTest::newRow("a byte short") << qint64(21'249) << false << false;
-    QTest::newRow("enough without a screen reader") << qint64(30'000) << true << false;
-    QTest::newRow("enough with a screen reader") << qint64(550'538) << true << true;
-    QTest::newRow("a byte short with a screen reader") << qint64(550'537) << true << false;
+    constexpr qint64 Reading = 4 << 20;
+    constexpr qint64 Told = 2 * 4 * 64 * 1024;
+    const QByteArray oneLine(10'000, 'a');
+    const QByteArray lineFeeds(10'000, '\n');
+    const QByteArray crLf = QByteArray("\r\n").repeated(5'000);
+    const QByteArray carriageReturns(10'000, '\r');
+    QTest::newRow("room to spare") << oneLine << qint64(10'000'000) << false << true;
+    QTest::newRow("one line, just enough") << oneLine << Reading + 25'020 << false << true;
+    QTest::newRow("one line, a byte short") << oneLine << Reading + 25'019 << false << false;
+    QTest::newRow("line feeds, just enough") << lineFeeds << Reading + 25'000 + 200'020 << false << true;
+    QTest::newRow("line feeds, a byte short") << lineFeeds << Reading + 25'000 + 200'019 << false << false;
+    QTest::newRow("CR LF, just enough") << crLf << Reading + 25'000 + 100'020 << false << true;
+    QTest::newRow("CR LF, a byte short") << crLf << Reading + 25'000 + 100'019 << false << false;
+    QTest::newRow("lone CR, a byte short") << carriageReturns << Reading + 25'000 + 200'019 << false << false;
+    QTest::newRow("enough without a screen reader") << lineFeeds << Reading + 25'000 + 200'020 << true << false;
+    QTest::newRow("enough with a screen reader") << lineFeeds << Reading + 25'000 + 400'040 + Told << true << true;
+    QTest::newRow("a byte short with a screen reader")
+        << lineFeeds << Reading + 25'000 + 400'039 + Told << true << false;
 }
 
 void TestEditorControl::fileTooLargeForTheMemoryLeftIsRefused()
 {
+    QFETCH(QByteArray, text);
     QFETCH(qint64, available);
     QFETCH(bool, reader);
     QFETCH(bool, loads);
     ScopedFakePlatform fake;
     const QString path = fake.scratchFolder() + "/big.bas";
-    writeBytes(path, QByteArray(10'000, 'a'));
+    writeBytes(path, text);
     EditorControl e;
     std::optional<ScreenReader> listening;
     if (reader)
@@ -553,7 +572,42 @@ void TestEditorControl::fileTooLargeForTheMemoryLeftIsRefused()
     e.SetText("kept");
     ScopedMemory memory(available);
     QCOMPARE(e.LoadFromFile(path), loads);
-    QCOMPARE(e.Text().size(), loads ? 10'000 : 4);
+    QCOMPARE(e.Text().toUtf8(), loads ? text : QByteArray("kept"));
+}
+
+// The memory check counts a file's lines before it loads, reading the file a mebibyte at a time:
+// as many as the editor then has, however the chunks cut the text.
+void TestEditorControl::linesAreCountedAsTheEditorCountsThem_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("no line end") << QByteArray("10 rem");
+    QTest::newRow("a closing line end") << QByteArray("10 rem\n");
+    QTest::newRow("mixed") << QByteArray("a\rb\nc\r\nd");
+    QTest::newRow("CR, CR LF, LF") << QByteArray("\r\r\n\n");
+    QTest::newRow("LF CR is two") << QByteArray("\n\r");
+    QTest::newRow("NUL and Windows-1252") << QByteArray("caf\xE9\0\r\n\x85\r", 9);
+    // The file is read a mebibyte at a time.
+    QTest::newRow("CR LF across two chunks") << QByteArray((1 << 20) - 1, 'a') + "\r\nb\r";
+}
+
+void TestEditorControl::linesAreCountedAsTheEditorCountsThem()
+{
+    QFETCH(QByteArray, bytes);
+    ScopedFakePlatform fake;
+    const QString path = fake.scratchFolder() + "/lines.bas";
+    writeBytes(path, bytes);
+    EditorControl e;
+    QVERIFY(e.LoadFromFile(path));
+    QCOMPARE(platform::textFileLines(path), qint64(e.LineTotal()));
+    if (bytes.size() > 100)
+        return;
+    for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
+        platform::LineEndCounter counter;
+        counter.add(QByteArrayView(bytes).first(cut));
+        counter.add(QByteArrayView(bytes).sliced(cut));
+        QCOMPARE(counter.count() + 1, qint64(e.LineTotal()));
+    }
 }
 
 // The refusal as the user meets it: File > Open shows that the file could not be read, and

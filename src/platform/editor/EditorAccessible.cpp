@@ -310,15 +310,14 @@ bool toolListening()
     return g_listener || QAccessible::isActive();
 }
 
-qint64 listeningBytes(qint64 textBytes)
+qint64 listeningBytes(qint64 lineIndexBytes)
 {
     if (!toolListening())
         return 0;
-    // Scintilla's index of where each line starts in UTF-16 units keeps 8 bytes a line: half
-    // the text for lines of 16 bytes on average (a program's lines are longer). A load tells
-    // the tool of the old text's first piece and the new one's, each held as bytes, as a
-    // string (two bytes a byte at most) and as the message sent.
-    return textBytes / 2 + 2 * 4 * LongestAnnouncement;
+    // Scintilla's index of where each line starts in UTF-16 units grows as the editor's own
+    // index does, line for line. A load tells the tool of the old text's first chunk and the new
+    // one's, each held as bytes, as a string (two bytes a byte at most) and as the message sent.
+    return lineIndexBytes + 2 * 4 * LongestAnnouncement;
 }
 
 void setListener(std::function<void(QAccessibleEvent*)> listener)

@@ -31,9 +31,9 @@ inline constexpr long LongestAnnouncement = 64 * 1024;
 // True while an assistive tool (or a test's listener) hears of the editors.
 bool toolListening();
 
-// What a listening tool adds to the memory an editor needs to hold a text of this many bytes:
-// nothing while none listens.
-qint64 listeningBytes(qint64 textBytes);
+// What a listening tool adds to the memory an editor needs for new text whose lines take this
+// many bytes in the editor's own index of line starts: nothing while none listens.
+qint64 listeningBytes(qint64 lineIndexBytes);
 
 // Tests stand in for the assistive tool (their offscreen platform has no accessibility, so Qt
 // drops every event): while a listener is set, editors tell it what they would tell a tool.

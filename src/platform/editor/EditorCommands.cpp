@@ -260,7 +260,10 @@ void EditorControl::Impl::playMacroSlot(int slot)
     const auto steps = editormacros::decodeMacro(EditorGlobals::instance().ExportMacro(slot));
     if (!steps || steps->isEmpty())
         return;
-    if (!editormacros::playMacro(sci, *steps, [this](qint64 growth) { return canGrow(send(B::SCI_GETLENGTH), growth); }))
+    const auto fits = [this](const editormacros::Growth& growth) {
+        return canGrow({send(B::SCI_GETLENGTH), send(B::SCI_GETLINECOUNT)}, {growth.bytes, growth.lineEnds});
+    };
+    if (!editormacros::playMacro(sci, *steps, fits))
         prompter().message(QStringLiteral("The macro was stopped: the text would outgrow the memory left."),
                            MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Macro"));
     notifySelection();

@@ -134,32 +134,70 @@ QString EditorControl::Impl::textRange(long start, long end) const
 
 // ---- Capacity --------------------------------------------------------------------------
 
-bool EditorControl::Impl::canHold(qint64 fileBytes)
+namespace {
+
+// Reading a file takes a mebibyte of it at a time, and from a Windows-1252 file that mebibyte
+// as UTF-8 (up to three bytes a byte), beside the text.
+constexpr qint64 ReadingBytes = 4 << 20;
+
+// An index of where lines start (Scintilla's own, and the UTF-16 one a listening assistive tool
+// reads offsets from) keeps 8 bytes a line, in a buffer that grows by a sixth to a third of
+// itself when full, old and new held at once while it moves: up to 18.7 bytes a line at the
+// move. Built line by line as a file loads, Scintilla's index peaked at 15.6 bytes a line in
+// the load memory bench, and both indexes at 31: counted as 20 each.
+constexpr qint64 LoadedIndexBytesPerLine = 20;
+// As a text grows, its index may move to a buffer up to a third larger than its lines need (the
+// buffer it leaves is counted in the memory used already).
+constexpr qint64 GrownIndexBytesPerLine = 11;
+
+// Scintilla keeps each byte of text with a byte of colour, and a load gives both an eighth more
+// room than the text needs: 2.25 bytes a byte, which with what the allocator keeps aside peaked
+// at 2.27 in the load memory bench; counted as 2.5.
+qint64 loadedTextBytes(qint64 textBytes)
 {
-    // Scintilla keeps each byte of text with a byte of colour and grows its buffer by an eighth
-    // on loading. The bytes are those of the text as the editor holds it, UTF-8: a
-    // Windows-1252 file's text is larger than the file.
-    return fitsInMemoryLeft(fileBytes * 2 + fileBytes / 8, fileBytes);
+    return textBytes * 2 + textBytes / 2;
 }
 
-bool EditorControl::Impl::canGrow(qint64 length, qint64 growth)
+} // namespace
+
+qint64 EditorControl::Impl::loadingBytes(TextSize text)
+{
+    // The bytes are those of the text as the editor holds it, UTF-8: a Windows-1252 file's text
+    // is larger than the file.
+    const qint64 index = text.lines * LoadedIndexBytesPerLine;
+    return loadedTextBytes(text.bytes) + ReadingBytes + index + editoraccessible::listeningBytes(index);
+}
+
+bool EditorControl::Impl::canHold(TextSize text)
+{
+    return fitsInMemoryLeft(loadingBytes(text));
+}
+
+bool EditorControl::Impl::canHoldFile(const QString& path, qint64 textBytes)
+{
+    // Counting the lines reads the file once more: only done when a text of nothing but line
+    // ends would not fit.
+    if (canHold({textBytes, textBytes + 1}))
+        return true;
+    const qint64 lines = textFileLines(path);
+    return lines >= 0 && canHold({textBytes, lines});
+}
+
+bool EditorControl::Impl::canGrow(TextSize text, TextSize growth)
 {
     // An edit's text is copied on its way in and kept again for undo; as the text grows,
     // Scintilla moves it, and then its colours, to a buffer a sixth larger than they need,
-    // holding old and new while it moves them.
-    const qint64 grown = length + growth;
-    return fitsInMemoryLeft(growth * 3 + grown + grown / 6 + grown / 8, growth);
+    // holding old and new while it moves them. New lines may move the index of line starts.
+    const qint64 grown = text.bytes + growth.bytes;
+    const qint64 index = growth.lines > 0 ? (text.lines + growth.lines) * GrownIndexBytesPerLine : 0;
+    return fitsInMemoryLeft(growth.bytes * 3 + grown + grown / 6 + grown / 8 + index
+                            + editoraccessible::listeningBytes(index));
 }
 
-bool EditorControl::Impl::fitsInMemoryLeft(qint64 editorBytes, qint64 newTextBytes)
+bool EditorControl::Impl::fitsInMemoryLeft(qint64 bytes)
 {
-    // A listening assistive tool is told of new text in a bounded piece, and keeps an index of
-    // its lines: listeningBytes counts both.
     const qint64 available = editorcapacity::availableMemory();
-    if (available < 0)
-        return true;
-    const qint64 announced = editoraccessible::listeningBytes(newTextBytes);
-    return editorBytes + announced <= available;
+    return available < 0 || bytes <= available;
 }
 
 // ---- The document ----------------------------------------------------------------------
@@ -213,9 +251,9 @@ EditorControl::Impl::KeptDocument EditorControl::Impl::keepDocument()
     return kept;
 }
 
-bool EditorControl::Impl::reserveText(qint64 bytes)
+bool EditorControl::Impl::reserveText(const QString& path, qint64 bytes)
 {
-    if (!canHold(bytes))
+    if (!canHoldFile(path, bytes))
         return false;
     send(B::SCI_ALLOCATE, static_cast<unsigned long>(bytes + bytes / 8));
     return true;
@@ -510,7 +548,7 @@ bool EditorControl::LoadFromFile(const QString& path)
         d->beginReplacingText(true);
         const Utf8Sink sink{[&](QByteArrayView piece) { d->appendBytes(piece); },
                             [&] { d->send(B::SCI_CLEARALL); },
-                            [&](qint64 bytes) { return d->reserveText(bytes); }};
+                            [&](qint64 bytes) { return d->reserveText(path, bytes); }};
         const TextStreamResult result = readTextFileAsUtf8(path, sink);
         if (result.ok) {
             d->format = result.format;
@@ -708,7 +746,7 @@ void EditorControl::PasteClipboard()
     d->notifySelection();
 }
 
-qint64 EditorControl::Impl::pasteGrowth(QByteArrayView bytes, bool rectangular) const
+EditorControl::Impl::TextSize EditorControl::Impl::pasteGrowth(QByteArrayView bytes, bool rectangular) const
 {
     // The text takes the document's line ends on its way in: where they are CR LF, a lone CR
     // or LF grows by a byte. A block copied as a rectangle goes in line by line at the caret's
@@ -716,7 +754,7 @@ qint64 EditorControl::Impl::pasteGrowth(QByteArrayView bytes, bool rectangular) 
     // text are added.
     constexpr qint64 LineEndBytes = 2;
     const qint64 pairs = bytes.count(QByteArrayView("\r\n"));
-    const qint64 ends = bytes.count('\r') + bytes.count('\n') - pairs;
+    const qint64 ends = countLineEnds(bytes);
     qint64 growth = bytes.size();
     if (send(B::SCI_GETEOLMODE) == B::SC_EOL_CRLF)
         growth += ends - pairs;
@@ -726,12 +764,12 @@ qint64 EditorControl::Impl::pasteGrowth(QByteArrayView bytes, bool rectangular) 
                             + send(B::SCI_GETSELECTIONNCARETVIRTUALSPACE, send(B::SCI_GETMAINSELECTION));
         growth += (ends + 1) * (column + LineEndBytes);
     }
-    return growth;
+    return {growth, ends};
 }
 
 bool EditorControl::Impl::roomForPaste(QByteArrayView bytes, bool rectangular) const
 {
-    return canGrow(send(B::SCI_GETLENGTH), pasteGrowth(bytes, rectangular));
+    return canGrow({send(B::SCI_GETLENGTH), lineCount()}, pasteGrowth(bytes, rectangular));
 }
 
 } // namespace platform

@@ -86,13 +86,21 @@ struct EditorControl::Impl {
     // document that keeps them in 64 bits, and gives QScintilla its own back before it goes.
     void useLargeDocument();
     void restoreQsciDocument();
-    // False when the editor could not hold a text of this many bytes of UTF-8 (a file's
-    // text) in the memory left.
-    static bool canHold(qint64 fileBytes);
-    // False when a text of length bytes could not grow by growth bytes (an edit, a macro's
-    // step) in the memory left.
-    static bool canGrow(qint64 length, qint64 growth);
-    static bool fitsInMemoryLeft(qint64 editorBytes, qint64 newTextBytes);
+    // A text's size as the memory check counts it: its bytes of UTF-8 and its lines (of a
+    // growth: the line ends it adds).
+    struct TextSize {
+        qint64 bytes = 0;
+        qint64 lines = 0;
+    };
+    // The memory loading a text of this size takes, a listening assistive tool's share included.
+    static qint64 loadingBytes(TextSize text);
+    // False when the editor could not load a text of this size (a file's) in the memory left.
+    static bool canHold(TextSize text);
+    // The same for the file at path, whose text takes this many bytes of UTF-8.
+    static bool canHoldFile(const QString& path, qint64 textBytes);
+    // False when a text could not grow by growth (an edit, a macro's step) in the memory left.
+    static bool canGrow(TextSize text, TextSize growth);
+    static bool fitsInMemoryLeft(qint64 bytes);
 
     // Settings Scintilla keeps with the document, given to each document the editor shows.
     void applyDocumentSettings();
@@ -117,8 +125,9 @@ struct EditorControl::Impl {
         int highlightHandle = -1;
     };
     KeptDocument keepDocument();
-    // Makes room for a text of this many bytes; false when the memory left cannot hold it.
-    bool reserveText(qint64 bytes);
+    // Makes room for the text of the file at path, of this many bytes; false when the memory
+    // left cannot hold it.
+    bool reserveText(const QString& path, qint64 bytes);
     void bringBack(const KeptDocument& kept);
 
     // freshDocument: the text goes into a document of its own (see KeptDocument).
@@ -134,7 +143,7 @@ struct EditorControl::Impl {
     bool handleDrop(QEvent* event);
     // The most bytes pasting (or dropping) these bytes of UTF-8 adds to the text, as a block
     // copied as a rectangle or as a plain text; and whether the memory left has room for them.
-    qint64 pasteGrowth(QByteArrayView bytes, bool rectangular) const;
+    TextSize pasteGrowth(QByteArrayView bytes, bool rectangular) const;
     bool roomForPaste(QByteArrayView bytes, bool rectangular) const;
     bool isUnboundAltCharacter(const QKeyEvent* key) const;
     void watchEdits();

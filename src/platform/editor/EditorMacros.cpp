@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QSet>
 
+#include "platform/LineEnds.h"
 #include "platform/editor/EditorSearch.h"
 
 namespace platform::editormacros {
@@ -88,11 +89,14 @@ Selections selectionsOf(QsciScintilla* sci)
     return all;
 }
 
-// The most bytes a step can add to the text (it may add none).
-qint64 mostGrowth(QsciScintilla* sci, const MacroStep& step)
+// The most bytes and line ends a step can add to the text (it may add none).
+Growth mostGrowth(QsciScintilla* sci, const MacroStep& step)
 {
-    if (step.hasText)
-        return step.message == B::SCI_SEARCHNEXT || step.message == B::SCI_SEARCHPREV ? 0 : step.text.size();
+    if (step.hasText) {
+        if (step.message == B::SCI_SEARCHNEXT || step.message == B::SCI_SEARCHPREV)
+            return {};
+        return {step.text.size(), countLineEnds(step.text)};
+    }
     constexpr qint64 LineEnd = 2;
     switch (step.message) {
     case B::SCI_PASTE: {
@@ -102,31 +106,34 @@ qint64 mostGrowth(QsciScintilla* sci, const MacroStep& step)
         const QString clip = QGuiApplication::clipboard()->text();
         const long caret = send(sci, B::SCI_GETCURRENTPOS);
         const long column = caret - send(sci, B::SCI_POSITIONFROMLINE, send(sci, B::SCI_LINEFROMPOSITION, caret));
-        return qint64(clip.size()) * 3 + (clip.count(u'\n') + 1) * (column + LineEnd);
+        const qint64 lineEnds = countLineEnds(clip);
+        return {qint64(clip.size()) * 3 + (clip.count(u'\n') + 1) * (column + LineEnd), lineEnds};
     }
     case B::SCI_SELECTIONDUPLICATE:
     case B::SCI_LINEDUPLICATE: {
         // Each selection, or the line its caret is on when it is empty.
         const Selections selections = selectionsOf(sci);
-        return selections.bytes + selections.caretLineBytes + selections.count * LineEnd;
+        return {selections.bytes + selections.caretLineBytes + selections.count * LineEnd, selections.lines};
     }
     case B::SCI_UPPERCASE:
     case B::SCI_LOWERCASE:
-        return selectionsOf(sci).bytes;
+        return {selectionsOf(sci).bytes, 0};
     case B::SCI_TAB: {
         // Each line a selection reaches into indented, or a tab at each caret.
         const Selections selections = selectionsOf(sci);
-        return (selections.lines + selections.count) * qMax(send(sci, B::SCI_GETINDENT), send(sci, B::SCI_GETTABWIDTH));
+        return {(selections.lines + selections.count) * qMax(send(sci, B::SCI_GETINDENT), send(sci, B::SCI_GETTABWIDTH)), 0};
     }
     case B::SCI_NEWLINE:
-    case B::SCI_FORMFEED:
-        return send(sci, B::SCI_GETSELECTIONS) * LineEnd;
+    case B::SCI_FORMFEED: {
+        const long carets = send(sci, B::SCI_GETSELECTIONS);
+        return {carets * LineEnd, carets};
+    }
     case B::SCI_MOVESELECTEDLINESUP:
     case B::SCI_MOVESELECTEDLINESDOWN:
     case B::SCI_LINETRANSPOSE:
-        return LineEnd;
+        return {LineEnd, 1};
     default:
-        return 0;
+        return {};
     }
 }
 
@@ -298,21 +305,23 @@ void MacroRecorder::record(unsigned int message, unsigned long wParam, void* lPa
 }
 
 bool playMacro(QsciScintilla* sci, const QList<MacroStep>& steps,
-               const std::function<bool(qint64)>& fits)
+               const std::function<bool(const Growth&)>& fits)
 {
     // The memory left is looked up (in files of the system) once the steps not yet checked
     // could add this much, not at each letter a macro types.
     constexpr qint64 CheckedGrowth = 64 * 1024;
     const UndoAction action(sci);
-    qint64 unchecked = 0;
+    Growth unchecked;
     for (const MacroStep& step : steps) {
         if (!isPlayable(step))
             continue;
-        unchecked += mostGrowth(sci, step);
-        if (unchecked >= CheckedGrowth) {
+        const Growth growth = mostGrowth(sci, step);
+        unchecked.bytes += growth.bytes;
+        unchecked.lineEnds += growth.lineEnds;
+        if (unchecked.bytes >= CheckedGrowth) {
             if (fits && !fits(unchecked))
                 return false;
-            unchecked = 0;
+            unchecked = {};
         }
         play(sci, heldToText(sci, step));
     }

@@ -54,12 +54,18 @@ private:
     bool active = false;
 };
 
+// What a step adds to the text: bytes, and line ends among them.
+struct Growth {
+    qint64 bytes = 0;
+    qint64 lineEnds = 0;
+};
+
 // Runs the steps on the editor as one undoable action, each position a step carries held to
 // the text. Before a step that may make the text longer, fits is asked whether the text can
-// grow by the most bytes the step could add (with what the small steps before it added since
-// the last question); when it cannot, the macro stops there, the steps played so far staying
+// grow by the most the step could add (with what the small steps before it added since the
+// last question); when it cannot, the macro stops there, the steps played so far staying
 // played, and the result is false.
 bool playMacro(QsciScintilla* sci, const QList<MacroStep>& steps,
-               const std::function<bool(qint64)>& fits);
+               const std::function<bool(const Growth&)>& fits);
 
 } // namespace platform::editormacros

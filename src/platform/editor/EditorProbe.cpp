@@ -15,6 +15,10 @@ struct EditorProbeAccess {
         editor.d->ensureStyled();
         return editor.d->sci;
     }
+    static qint64 loadingBytes(qint64 textBytes, qint64 lines)
+    {
+        return EditorControl::Impl::loadingBytes({textBytes, lines});
+    }
 };
 
 } // namespace platform
@@ -148,6 +152,11 @@ bool largeDocument(EditorControl& editor)
 void setAvailableMemory(qint64 bytes)
 {
     editorcapacity::setAvailableMemory(bytes);
+}
+
+qint64 loadingBytes(qint64 textBytes, qint64 lines)
+{
+    return EditorProbeAccess::loadingBytes(textBytes, lines);
 }
 
 } // namespace platform::editorprobe

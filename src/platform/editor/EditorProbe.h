@@ -47,5 +47,8 @@ bool largeDocument(EditorControl& editor);
 // The memory the editors take as left when they load a file or a macro grows the text, in
 // bytes (-1: what the system and the process's limits say).
 void setAvailableMemory(qint64 bytes);
+// What the memory check counts for loading a text of this many bytes of UTF-8 in this many
+// lines, a listening screen reader's share included.
+qint64 loadingBytes(qint64 textBytes, qint64 lines);
 
 } // namespace platform::editorprobe
