@@ -12,7 +12,11 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QUrl>
+#include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 #include "app/DocTabStrip.h"
 #include "app/StandardToolbar.h"
@@ -127,6 +131,126 @@ void openAsUser(MainWindowFixture& f, const QString& way, const QString& path)
     }
 }
 
+// ---- A memory control group of the test's own ------------------------------------------
+
+// Where a child started by rerunInChild finds the group made for it.
+const char* const GroupVariable = "QUENVO_TEST_MEMORY_GROUP";
+
+bool writeGroupFile(const QString& path, const QByteArray& value)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(value) == value.size() && file.flush();
+}
+
+qint64 groupNumber(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : -1;
+}
+
+// A cgroup v1 memory group made below the one this process is in, and removed with the object:
+// a child of the test joins it, and its limit binds the program as a container's or a
+// service's limit would. Empty where none can be made (cgroup v2 only, not root).
+class MemoryGroup {
+public:
+    MemoryGroup()
+    {
+        QString mountPoint, mountRoot, group;
+        QFile mounts("/proc/self/mountinfo");
+        if (mounts.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : mounts.readAll().split('\n')) {
+                const QList<QByteArray> fields = line.split(' ');
+                const qsizetype dash = fields.indexOf("-");
+                if (dash >= 5 && dash + 3 < fields.size() && fields[dash + 1] == "cgroup"
+                    && fields[dash + 3].split(',').contains("memory")) {
+                    mountRoot = QString::fromUtf8(fields[3]);
+                    mountPoint = QString::fromUtf8(fields[4]);
+                }
+            }
+        QFile groups("/proc/self/cgroup");
+        if (groups.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : groups.readAll().split('\n')) {
+                const QList<QByteArray> fields = line.split(':');
+                if (fields.size() == 3 && fields[1].split(',').contains("memory"))
+                    group = QString::fromUtf8(fields[2]);
+            }
+        if (mountPoint.isEmpty() || group.isEmpty() || !group.startsWith(mountRoot))
+            return;
+        const QString parent = QDir::cleanPath(mountPoint + '/' + group.mid(mountRoot.size()));
+        const QString path = parent + QString("/quenvo-test-%1").arg(QCoreApplication::applicationPid());
+        if (!QDir().mkdir(path))
+            return;
+        // A hierarchy shown read-only, or held by another user, lets no limit be set.
+        if (writeGroupFile(path + "/memory.limit_in_bytes", "-1"))
+            m_path = path;
+        else
+            QDir().rmdir(path);
+    }
+    ~MemoryGroup()
+    {
+        if (!m_path.isEmpty() && !QDir().rmdir(m_path))
+            qWarning("could not remove the memory group %s", qPrintable(m_path));
+    }
+    MemoryGroup(const MemoryGroup&) = delete;
+    MemoryGroup& operator=(const MemoryGroup&) = delete;
+    QString path() const { return m_path; }
+
+    // In the child: moves this process into the group and sets the group's limit at what the
+    // group holds now and room bytes more. From here on, what the process takes is charged to
+    // the group.
+    static bool joinWithRoom(qint64 room)
+    {
+        const QString path = qEnvironmentVariable(GroupVariable);
+        if (!writeGroupFile(path + "/cgroup.procs", "0"))
+            return false;
+        const qint64 usage = groupNumber(path + "/memory.usage_in_bytes");
+        return usage >= 0 && writeGroupFile(path + "/memory.limit_in_bytes", QByteArray::number(usage + room));
+    }
+
+private:
+    QString m_path;
+};
+
+// Runs the current test function again in a child that may join a memory group made for it
+// (MemoryGroup::joinWithRoom); the test skips where none can be made. True in this process (the
+// test then returns), false in the child.
+bool rerunWithMemoryGroup()
+{
+    if (TestSupport::inRerunChild())
+        return false;
+    MemoryGroup group;
+    if (group.path().isEmpty()) {
+        QTest::qSkip("no memory control group can be made here (cgroup v1, as root)", __FILE__, __LINE__);
+        return true;
+    }
+    TestSupport::rerunInChild({.environment = {{GroupVariable, group.path()}, {"MALLOC_ARENA_MAX", "1"}}});
+    return true;
+}
+
+// Drops a written file from the file cache, so that the next read brings it in anew.
+bool uncache(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool dropped = ::fdatasync(fd) == 0 && ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
+    ::close(fd);
+    return dropped;
+}
+
+// Reads a file through, keeping none of it: what is read stays in the file cache.
+bool readThrough(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray chunk(MiB, Qt::Uninitialized);
+    qint64 got = 0;
+    while ((got = file.read(chunk.data(), chunk.size())) > 0) {
+    }
+    return got == 0;
+}
+
 } // namespace
 
 class tst_loading : public QObject {
@@ -207,6 +331,73 @@ private slots:
         }
         QCOMPARE(f->fake().prompter().messages.size(), 1);
         QCOMPARE(f->fake().prompter().messages[0].text, unreadable(path));
+    }
+
+    // Under a memory control group's limit (a container's, a service's), running short of
+    // memory ends the program with every document in it: the check must count what the load
+    // takes. A file of short lines takes far more than its bytes (an index entry a line); this
+    // one passes a check that counts its bytes alone, yet needs well past the room left.
+    void shortLinesPastAGroupLimitAreRefused()
+    {
+        if (rerunWithMemoryGroup())
+            return;
+        platform::setUpProcess();
+        QTemporaryDir files;
+        const QString path = files.filePath("short.bas");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(QByteArray("a\n").repeated(4 * MiB)), 8 * MiB);
+        file.close();
+        MainWindowFixture f;
+        f.load();
+        MainWindowFixture::edit(f.doc(1), "unsaved work");
+        f.fake().fileDialogs().answer(path);
+        f.fake().prompter().answer(MsgAnswer::Ok);
+        QVERIFY(MemoryGroup::joinWithRoom(32 * MiB));
+        f.frame().open_Click();
+        MainWindowFixture::settle();
+        QCOMPARE(f.fake().prompter().messages.size(), 1);
+        QCOMPARE(f.fake().prompter().messages[0].text, unreadable(path));
+        verifyNoneOn(path);
+        QCOMPARE(f.doc(1)->rt->Text(), QString("unsaved work"));
+        QVERIFY(f.doc(1)->Changed);
+        QVERIFY(!f.doc(2));
+    }
+
+    // The file cache of what the group read is the system's to take back: a file that fits
+    // the room left beside it loads.
+    void aGroupsFileCacheLeavesRoom()
+    {
+        if (rerunWithMemoryGroup())
+            return;
+        platform::setUpProcess();
+        QTemporaryDir files;
+        struct statfs where {};
+        QCOMPARE(::statfs(QFile::encodeName(files.path()).constData(), &where), 0);
+        if (where.f_type == TMPFS_MAGIC)
+            QSKIP("the temporary folder is in memory: what is read from it is no cache");
+        constexpr qint64 Room = 32 * MiB;
+        const QString cached = files.filePath("cached.bas");
+        writeLines(cached, false, 2 * Room);
+        QVERIFY(uncache(cached));
+        const QString path = files.filePath("game.bas");
+        writeLines(path, false, 4 * MiB);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const qint64 lines = file.readAll().count('\n') + 1;
+        MainWindowFixture f;
+        f.load();
+        MainWindowFixture::edit(f.doc(1), "unsaved work");
+        f.fake().fileDialogs().answer(path);
+        QVERIFY(MemoryGroup::joinWithRoom(Room));
+        QVERIFY(readThrough(cached));
+        f.frame().open_Click();
+        MainWindowFixture::settle();
+        QCOMPARE(f.fake().prompter().messages.size(), 0);
+        const frmDoc* loaded = documentOn(path);
+        QVERIFY(loaded);
+        QCOMPARE(loaded->rt->LineTotal(), lines);
+        QCOMPARE(f.doc(1)->rt->Text(), QString("unsaved work"));
     }
 
     // File > Reload of a file that can no longer be read says so, and the document keeps its

@@ -500,6 +500,35 @@ void TestEditorControl::memoryLeftFollowsTheProcessLimits_data()
                                                         "/proc/self/mountinfo", v2, "/sys/fs/cgroup/memory.max", "900000\n",
                                                         "/sys/fs/cgroup/memory.current", "100000\n"}
                                          << qint64(100 * 1024);
+    // A group's usage counts the file cache its processes read through; the system takes back
+    // what of it is on the reclaim lists, clean and mapped by none, as the group needs room.
+    const QString v2Top = "/sys/fs/cgroup/";
+    const QStringList v2Group = {meminfo, available, "/proc/self/cgroup", "0::/\n", "/proc/self/mountinfo", v2,
+                                 v2Top + "memory.max", "400000\n", v2Top + "memory.current", "300000\n"};
+    QTest::newRow("v2, file cache")
+        << v2Group + QStringList{v2Top + "memory.stat", "anon 50000\nfile 250000\ninactive_file 150000\nactive_file 100000\n"}
+        << qint64(350000);
+    QTest::newRow("v2, cache written, waiting to be written or mapped")
+        << v2Group + QStringList{v2Top + "memory.stat", "file 250000\nfile_mapped 20000\nfile_dirty 30000\n"
+                                                        "file_writeback 40000\ninactive_file 150000\nactive_file 100000\n"}
+        << qint64(260000);
+    QTest::newRow("v2, tmpfs and shared memory are no cache")
+        << v2Group + QStringList{v2Top + "memory.stat", "file 250000\nshmem 200000\ninactive_file 30000\nactive_file 20000\n"}
+        << qint64(150000);
+    QTest::newRow("v2, more cache than usage")
+        << v2Group + QStringList{v2Top + "memory.stat", "inactive_file 900000\n"} << qint64(400000);
+    const QString v1Group = "/sys/fs/cgroup/memory/jobs/";
+    const QStringList v1Files = {meminfo, available, "/proc/self/cgroup", "4:memory:/jobs\n", "/proc/self/mountinfo", v1,
+                                 v1Group + "memory.limit_in_bytes", "500000\n", v1Group + "memory.usage_in_bytes", "450000\n"};
+    QTest::newRow("v1, the cache of the group and the groups below")
+        << v1Files + QStringList{v1Group + "memory.stat", "cache 300000\ninactive_file 10000\nactive_file 10000\n"
+                                                          "total_cache 300000\ntotal_inactive_file 200000\n"
+                                                          "total_active_file 100000\ntotal_mapped_file 50000\n"}
+        << qint64(300000);
+    QTest::newRow("v1, the group's own cache")
+        << v1Files + QStringList{v1Group + "memory.stat", "cache 300000\nmapped_file 50000\ndirty 20000\nwriteback 10000\n"
+                                                          "inactive_file 200000\nactive_file 100000\n"}
+        << qint64(270000);
 }
 
 void TestEditorControl::memoryLeftFollowsTheProcessLimits()

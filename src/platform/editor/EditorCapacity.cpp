@@ -55,6 +55,36 @@ QString mountPath(const QByteArray& field)
     return QFile::decodeName(path);
 }
 
+// The number of the line "name 123" of a memory.stat file; -1 when missing.
+qint64 statNumber(const QByteArray& stat, QByteArrayView name)
+{
+    for (const QByteArray& line : stat.split('\n'))
+        if (line.startsWith(name) && line.size() > name.size() && line[name.size()] == ' ')
+            return line.mid(name.size() + 1).trimmed().toLongLong();
+    return -1;
+}
+
+// What the system can take back of a group's usage to give it room: the file cache on its
+// reclaim lists, less what must stay (pages waiting to be written, pages a process maps, such
+// as the program's own code). Memory of tmpfs and shared memory looks like cache in the group's
+// figures but is on no such list: it stays counted as used.
+qint64 reclaimableBytes(bool version2, const QString& folder)
+{
+    const QByteArray stat = systemFile(folder + QStringLiteral("/memory.stat"));
+    // v1 gives the figures of the group with those below it as total_*, and the group's own,
+    // which are all there is without groups below, on old kernels.
+    const auto field = [&](const char* v2Name, const char* v1Name) {
+        qint64 n = version2 ? statNumber(stat, v2Name) : statNumber(stat, QByteArray("total_") + v1Name);
+        if (!version2 && n < 0)
+            n = statNumber(stat, v1Name);
+        return qMax<qint64>(0, n);
+    };
+    const qint64 cache = field("inactive_file", "inactive_file") + field("active_file", "active_file");
+    const qint64 kept = field("file_dirty", "dirty") + field("file_writeback", "writeback")
+                        + field("file_mapped", "mapped_file");
+    return qMax<qint64>(0, cache - kept);
+}
+
 struct Hierarchy {
     QString mountPoint;   // where the hierarchy is mounted
     QString root;         // the group shown at the mount point
@@ -78,7 +108,9 @@ Hierarchy findHierarchy(bool version2)
     return {};
 }
 
-// What the memory limit of a group and of each group above it leaves; -1 when none binds.
+// What the memory limit of a group and of each group above it leaves; -1 when none binds. A
+// group's usage counts the file cache its processes read through, which the system gives back
+// as the group needs room.
 qint64 roomInGroups(bool version2, const QString& group)
 {
     const Hierarchy hierarchy = findHierarchy(version2);
@@ -96,9 +128,11 @@ qint64 roomInGroups(bool version2, const QString& group)
     for (;;) {
         const QString folder = hierarchy.mountPoint + (parts.isEmpty() ? QString() : u'/' + parts.join(u'/'));
         const qint64 limit = fileNumber(folder + limitFile);
-        const qint64 used = fileNumber(folder + usageFile);
-        if (limit >= 0 && used >= 0)
+        const qint64 usage = fileNumber(folder + usageFile);
+        if (limit >= 0 && usage >= 0) {
+            const qint64 used = qMax<qint64>(0, usage - reclaimableBytes(version2, folder));
             room = least(room, qMax<qint64>(0, limit - used));
+        }
         if (parts.isEmpty())
             return room;
         parts.removeLast();

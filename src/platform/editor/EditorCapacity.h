@@ -1,7 +1,8 @@
 #pragma once
 // How much memory the editors may still take: the least of what the system has available (with
 // free swap), what the process's control groups (v1 or v2, its own group and every group above
-// it) let it use, and what its address-space limit (ulimit -v) leaves of what it maps already.
+// it) let it use, their file cache that the system can reclaim counted as room, and what its
+// address-space limit (ulimit -v) leaves of what it maps already.
 #include <QString>
 #include <QtGlobal>
 
