@@ -126,10 +126,14 @@ void frmAddBuild::buildSettingsPage()
     auto* compilerRow = new QHBoxLayout;
     compilerRow->addWidget(m_txtCompiler);
     compilerRow->addWidget(m_cmdOpen);
+    // A caption beside a row of controls names none of them: this one names the field, as the
+    // others do, for a screen reader.
+    auto* compilerCaption = new QLabel(QStringLiteral("Compiler:"), m_picSettings);
+    compilerCaption->setBuddy(m_txtCompiler);
     auto* form = new QFormLayout(m_picSettings);
     form->addRow(QStringLiteral("Language:"), m_cboLanguage);
     form->addRow(QStringLiteral("Extension:"), m_txtExt);
-    form->addRow(QStringLiteral("Compiler:"), compilerRow);
+    form->addRow(compilerCaption, compilerRow);
     form->addRow(QStringLiteral("C Options:"), m_txtOptions);
     form->addRow(QStringLiteral("Filename:"), m_txtFile);
 }

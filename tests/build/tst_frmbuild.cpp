@@ -6,6 +6,7 @@
 #include "support/FakePlatform.h"
 #include "BuildTestSupport.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -329,6 +330,27 @@ private slots:
         QCOMPARE(request.title, QString("Select Compiler"));
         QCOMPARE(request.filter, QString("Executables|*"));
         QVERIFY(!m_fake->fileDialogs().calls[0].save);
+    }
+
+    // A screen reader names each field by the caption beside it.
+    void fieldsAreNamedByTheirCaptions_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("language") << "cboLanguage" << "Language:";
+        QTest::newRow("extension") << "txtExt" << "Extension:";
+        QTest::newRow("compiler") << "txtCompiler" << "Compiler:";
+        QTest::newRow("options") << "txtOptions" << "C Options:";
+        QTest::newRow("file name") << "txtFile" << "Filename:";
+    }
+    void fieldsAreNamedByTheirCaptions()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        frmAddBuild edit(nullptr);
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(child<QWidget>(&edit, control));
+        QVERIFY(field);
+        QCOMPARE(field->text(QAccessible::Name), name);
     }
 };
 
