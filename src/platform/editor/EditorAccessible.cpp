@@ -5,8 +5,11 @@
 #include <QAccessibleWidget>
 #include <QTextBoundaryFinder>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 #include "platform/Windows1252.h"
+#include "platform/editor/AccessibilityBus.h"
 
 namespace platform::editoraccessible {
 
@@ -75,27 +78,52 @@ long positionOf(const QsciScintilla* sci, int offset)
     return within == 0 ? start : sci->SendScintilla(B::SCI_POSITIONRELATIVECODEUNITS, start, within);
 }
 
-// ---- What one announcement carries -------------------------------------------------------
+// ---- What one message carries -----------------------------------------------------------
 
-// The text between two positions as a tool is told of it: whole, or, when longer than
-// LongestAnnouncement bytes, its first piece up to a character's end within them. Told whole,
-// a loaded file of more than 128 MiB passed the largest message the accessibility bus carries,
-// and the bus dropped the program for the rest of the session; a reader reads on through the
-// text interface, which reaches all of the text.
-QString announcedText(const QsciScintilla* sci, long start, long end)
+// The last character's end at most this many bytes after a position: with none, the start of
+// the character holding the position.
+long characterEndWithin(const QsciScintilla* sci, long position, long bytes)
+{
+    return sci->SendScintilla(B::SCI_POSITIONBEFORE, position + bytes + 1);
+}
+
+// The text between two positions as a tool is told of it or given it: whole, or, when longer
+// than LongestAnnouncement bytes, its beginning up to a character's end within them. Told or
+// given whole, a file or a line of more than 128 MiB passed the largest message the
+// accessibility bus carries, and the bus dropped the program for the rest of the session; a
+// reader reads on through the text interface from where the text given ends.
+QString boundedText(const QsciScintilla* sci, long start, long end)
 {
     if (end - start > LongestAnnouncement)
-        end = sci->SendScintilla(B::SCI_POSITIONBEFORE, start + LongestAnnouncement + 1);
+        end = characterEndWithin(sci, start, LongestAnnouncement);
     return textBetween(sci, start, end);
 }
 
-// The line holding an offset, line end included, and the offset it starts at.
-QString lineAround(const QsciScintilla* sci, int offset, int* lineStart)
+// A change's text as a tool is told of it, and the whole change's length in offsets. Finding
+// an offset counts its line from the start: only a change longer than its text is counted so.
+std::pair<QString, int> toldChange(const QsciScintilla* sci, long start, long end)
 {
-    const long line = lineOfOffset(sci, offset);
-    *lineStart = lineStartOffset(sci, line);
-    return textBetween(sci, sci->SendScintilla(B::SCI_POSITIONFROMLINE, line),
-                       sci->SendScintilla(B::SCI_POSITIONFROMLINE, line + 1));
+    QString text = boundedText(sci, start, end);
+    const int length = end - start > LongestAnnouncement ? offsetOf(sci, end) - offsetOf(sci, start) : int(text.size());
+    return {std::move(text), length};
+}
+
+// Tells a tool of a text change: the text it carries may be only the change's beginning, and the
+// length is the whole change's. Qt's event gives a change the length of its text: a change told
+// by its beginning goes on the accessibility bus directly, where the program is on it.
+void tellTextChange(QsciScintilla* sci, bool inserted, int offset, const QString& text, int length)
+{
+    if (text.size() < length && !g_listener
+        && accessibilitybus::sendTextChanged(QAccessible::queryAccessibleInterface(sci), inserted, offset, length,
+                                             text))
+        return;
+    if (inserted) {
+        QAccessibleTextInsertEvent event(sci, offset, text);
+        tell(&event);
+    } else {
+        QAccessibleTextRemoveEvent event(sci, offset, text);
+        tell(&event);
+    }
 }
 
 // ---- The interface ---------------------------------------------------------------------
@@ -160,25 +188,27 @@ public:
         sci->SendScintilla(B::SCI_GOTOPOS, positionOf(sci, position));
     }
 
-    // Text.
+    // Text. One answer carries a bounded text: a range or a line longer than that is answered
+    // with its start, and the offsets say where the answer ends.
     QString text(int startOffset, int endOffset) const override
     {
-        return textBetween(sci, positionOf(sci, startOffset), positionOf(sci, endOffset));
+        return boundedText(sci, positionOf(sci, startOffset), positionOf(sci, endOffset));
     }
     int characterCount() const override { return editoraccessible::characterCount(sci); }
 
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                          int* endOffset) const override
     {
-        const auto [start, end] = pieceAround(offset, type);
+        const auto [start, end] = spanAround(offset, type);
+        const QString answer = text(start, end);
         *startOffset = start;
-        *endOffset = end;
-        return text(start, end);
+        *endOffset = start + int(answer.size());
+        return answer;
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                              int* endOffset) const override
     {
-        const int start = pieceAround(offset, type).first;
+        const int start = spanAround(offset, type).first;
         if (start <= 0) {
             *startOffset = *endOffset = 0;
             return {};
@@ -188,7 +218,7 @@ public:
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                             int* endOffset) const override
     {
-        const int end = pieceAround(offset, type).second;
+        const int end = spanAround(offset, type).second;
         if (end >= characterCount()) {
             *startOffset = *endOffset = characterCount();
             return {};
@@ -242,33 +272,41 @@ public:
     }
 
 private:
-    // The character, word, sentence or line around an offset, found within its line.
-    std::pair<int, int> pieceAround(int offset, QAccessible::TextBoundaryType type) const
+    // The character, word, sentence or line around an offset, found within its line: a line
+    // from its index, the others in as much of the line around the offset as one answer
+    // carries each way, so that no line is read whole, however long.
+    std::pair<int, int> spanAround(int offset, QAccessible::TextBoundaryType type) const
     {
         const int count = characterCount();
         offset = qBound(0, offset, count);
         if (type == QAccessible::NoBoundary)
             return {0, count};
-        int lineStart = 0;
-        const QString line = lineAround(sci, offset, &lineStart);
-        const int within = offset - lineStart;
+        const long line = lineOfOffset(sci, offset);
+        const long lineStart = sci->SendScintilla(B::SCI_POSITIONFROMLINE, line);
+        const long lineEnd = sci->SendScintilla(B::SCI_POSITIONFROMLINE, line + 1);
         if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary)
-            return {lineStart, lineStart + int(line.size())};
+            return {lineStartOffset(sci, line), offsetOf(sci, lineEnd)};
+        const long position = positionOf(sci, offset);
+        const long from = characterEndWithin(sci, qMax(lineStart, position - LongestAnnouncement), 0);
+        const long to = qMin(lineEnd, characterEndWithin(sci, position, LongestAnnouncement));
+        const QString around = textBetween(sci, from, to);
+        const int aroundStart = offsetOf(sci, from);
+        const int within = offset - aroundStart;
         if (type == QAccessible::CharBoundary) {
-            if (within >= line.size())
+            if (within >= around.size())
                 return {offset, offset};
-            const int width = line.at(within).isHighSurrogate() && within + 1 < line.size() ? 2 : 1;
+            const int width = around.at(within).isHighSurrogate() && within + 1 < around.size() ? 2 : 1;
             return {offset, offset + width};
         }
         QTextBoundaryFinder finder(type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
                                                                      : QTextBoundaryFinder::Sentence,
-                                   line);
+                                   around);
         finder.setPosition(within);
         const qsizetype start = finder.isAtBoundary() ? within : finder.toPreviousBoundary();
         finder.setPosition(within);
         const qsizetype end = finder.toNextBoundary();
-        return {lineStart + int(qMax<qsizetype>(0, start)),
-                lineStart + int(end < 0 ? line.size() : end)};
+        return {aroundStart + int(qMax<qsizetype>(0, start)),
+                aroundStart + int(end < 0 ? around.size() : end)};
     }
 
     QsciScintilla* sci;
@@ -348,7 +386,7 @@ void Announcer::beforeInsert(long position, long length)
     resolveInsert();
     if (!listening())
         return;
-    queue({true, offsetOf(sci, position), {}});
+    queue({true, offsetOf(sci, position), {}, 0});
     unresolved = {position, length, int(pending.size()) - 1};
 }
 
@@ -357,38 +395,43 @@ void Announcer::resolveInsert()
     // The text of an insertion is read once it is in: at the next edit's notice or the flush.
     if (unresolved.index < 0)
         return;
-    if (unresolved.index < pending.size())
-        pending[unresolved.index].text = announcedText(sci, unresolved.position, unresolved.position + unresolved.length);
+    if (unresolved.index < pending.size()) {
+        const long end = unresolved.position + unresolved.length;
+        Edit& edit = pending[unresolved.index];
+        std::tie(edit.text, edit.length) = toldChange(sci, unresolved.position, end);
+    }
     unresolved = {};
 }
 
 void Announcer::beforeDelete(long position, long length)
 {
     resolveInsert();
-    if (listening())
-        queue({false, offsetOf(sci, position), announcedText(sci, position, position + length)});
+    if (!listening())
+        return;
+    auto [text, textLength] = toldChange(sci, position, position + length);
+    queue({false, offsetOf(sci, position), std::move(text), textLength});
 }
 
-QString Announcer::textIfListening() const
+QString Announcer::textIfListening()
 {
-    return listening() ? announcedText(sci, 0, sci->SendScintilla(B::SCI_GETLENGTH)) : QString();
+    auto [text, length] = listening() ? toldChange(sci, 0, sci->SendScintilla(B::SCI_GETLENGTH))
+                                      : std::pair<QString, int>();
+    replacedLength = length;
+    return text;
 }
 
 void Announcer::textReplaced(const QString& oldText)
 {
+    const int oldLength = qMax(int(oldText.size()), std::exchange(replacedLength, 0));
     if (!listening())
         return;
     pending.clear();
     unresolved = {};
-    if (!oldText.isEmpty()) {
-        QAccessibleTextRemoveEvent removed(sci, 0, oldText);
-        tell(&removed);
-    }
-    const QString text = announcedText(sci, 0, sci->SendScintilla(B::SCI_GETLENGTH));
-    if (!text.isEmpty()) {
-        QAccessibleTextInsertEvent inserted(sci, 0, text);
-        tell(&inserted);
-    }
+    if (!oldText.isEmpty())
+        tellTextChange(sci, false, 0, oldText, oldLength);
+    const auto [text, length] = toldChange(sci, 0, sci->SendScintilla(B::SCI_GETLENGTH));
+    if (!text.isEmpty())
+        tellTextChange(sci, true, 0, text, length);
 }
 
 void Announcer::flush()
@@ -398,15 +441,8 @@ void Announcer::flush()
     const QList<Edit> edits = std::exchange(pending, {});
     if (edits.isEmpty() || !toolListening())
         return;
-    for (const Edit& edit : edits) {
-        if (edit.inserted) {
-            QAccessibleTextInsertEvent event(sci, edit.offset, edit.text);
-            tell(&event);
-        } else {
-            QAccessibleTextRemoveEvent event(sci, edit.offset, edit.text);
-            tell(&event);
-        }
-    }
+    for (const Edit& edit : edits)
+        tellTextChange(sci, edit.inserted, edit.offset, edit.text, edit.length);
 }
 
 void Announcer::caretMoved(long anchor, long caret)

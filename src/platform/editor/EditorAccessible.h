@@ -24,8 +24,8 @@ QString textBetween(const QsciScintilla* sci, long start, long end);
 // caret move.
 void installFactory();
 
-// The most bytes of text one announcement carries: many screenfuls, and a small part of the
-// largest message the accessibility bus carries (128 MiB).
+// The most bytes of text one announcement, or one answer of the text interface, carries: many
+// screenfuls, and a small fraction of the largest message the accessibility bus carries (128 MiB).
 inline constexpr long LongestAnnouncement = 64 * 1024;
 
 // True while an assistive tool (or a test's listener) hears of the editors.
@@ -41,18 +41,18 @@ void setListener(std::function<void(QAccessibleEvent*)> listener);
 
 // Tells an active assistive tool of one editor's edits and caret moves. Scintilla announces an
 // edit before it happens; the tool hears of it once it is done, at flush(). One announcement
-// carries a bounded piece of the text: an edit longer than that (a large paste, a loaded file)
-// is told at its true offset with its first piece, and the tool reads the rest through the
-// text interface.
+// carries a bounded length of text: an edit longer than that (a large paste, a loaded file) is
+// told at its true offset and with its true length by its beginning, and the tool reads the
+// rest through the text interface.
 class Announcer {
 public:
     explicit Announcer(QsciScintilla* sci) : sci(sci) {}
     void beforeInsert(long position, long length);
     void beforeDelete(long position, long length);
     // The whole text is being replaced (a load): the old text as the tool is told of it, taken
-    // only while a tool listens, and afterwards the tool is told of the old text going and the
-    // new one coming.
-    QString textIfListening() const;
+    // (with its length) only while a tool listens, and afterwards the tool is told of the old
+    // text going and the new one coming.
+    QString textIfListening();
     void textReplaced(const QString& oldText);
     void caretMoved(long anchor, long caret);
     void flush();
@@ -61,7 +61,8 @@ private:
     struct Edit {
         bool inserted;
         int offset;
-        QString text;
+        QString text;   // its beginning, for a long one
+        int length;     // all of it
     };
     bool listening() const;
     void queue(Edit edit);
@@ -77,6 +78,7 @@ private:
     } unresolved;
     long announcedAnchor = -1;
     long announcedCaret = -1;
+    int replacedLength = 0;   // of the text being replaced, while a tool listens
 };
 
 } // namespace platform::editoraccessible
