@@ -63,10 +63,12 @@ void makeRule(QWidget* parent, int x1, int y1, int x2, int y2)
     rule->setGeometry(line);
 }
 
-QLineEdit* makeField(QWidget* parent, const QString& name, const QString& text, int left, int top,
-                     int width, int height)
+// A field under its caption, which names it for a screen reader.
+QLineEdit* makeField(QLabel* caption, const QString& name, const QString& text, int left, int top, int width,
+                     int height)
 {
-    auto* field = new QLineEdit(text, parent);
+    auto* field = new QLineEdit(text, caption->parentWidget());
+    caption->setBuddy(field);
     field->setObjectName(name);
     field->setFrame(false);
     QPalette pal = field->palette();
@@ -109,12 +111,12 @@ void frmCompile::buildControls()
 
     makeHeading(this, QStringLiteral("Compile"), 240);
     makeRule(this, 240, 480, 5640, 480);
-    makeLabel(this, QStringLiteral("Path to batari Basic Compiler:"), 240, 600, 2532, 252);
-    strFilePath = makeField(this, QStringLiteral("strFilePath"), defaults[0], 240, 840, 2892, 252);
-    makeLabel(this, QStringLiteral("Source File:"), 3240, 600, 1572, 252);
-    strParms = makeField(this, QStringLiteral("strParms"), defaults[1], 3240, 840, 2412, 252);
-    makeLabel(this, QStringLiteral("Working Directory for batari Basic:"), 240, 1200, 3492, 252);
-    strDir = makeField(this, QStringLiteral("strDir"), defaults[2], 240, 1440, 5412, 252);
+    strFilePath = makeField(makeLabel(this, QStringLiteral("Path to batari Basic Compiler:"), 240, 600, 2532, 252),
+                            QStringLiteral("strFilePath"), defaults[0], 240, 840, 2892, 252);
+    strParms = makeField(makeLabel(this, QStringLiteral("Source File:"), 3240, 600, 1572, 252),
+                         QStringLiteral("strParms"), defaults[1], 3240, 840, 2412, 252);
+    strDir = makeField(makeLabel(this, QStringLiteral("Working Directory for batari Basic:"), 240, 1200, 3492, 252),
+                       QStringLiteral("strDir"), defaults[2], 240, 1440, 5412, 252);
     cmdCompile = makeButton(this, QStringLiteral("cmdCompile"), QStringLiteral("Compile Code to .bin file"), 240,
                             1800, 5412, 312);
 
@@ -127,12 +129,12 @@ void frmCompile::buildControls()
 
     makeHeading(this, QStringLiteral("Run in Emulator"), 2520);
     makeRule(this, 240, 2760, 5640, 2760);
-    makeLabel(this, QStringLiteral("Path to Stella:"), 240, 2880, 1572, 252);
-    strFilePath2 = makeField(this, QStringLiteral("strFilePath2"), defaults[3], 240, 3120, 2892, 252);
-    makeLabel(this, QStringLiteral("Bin File to launch in Stella:"), 3240, 2880, 2412, 252);
-    strParms2 = makeField(this, QStringLiteral("strParms2"), defaults[4], 3240, 3120, 2412, 252);
-    makeLabel(this, QStringLiteral("Working directory for Stella:"), 240, 3480, 2412, 252);
-    strDir2 = makeField(this, QStringLiteral("strDir2"), defaults[5], 240, 3720, 5412, 252);
+    strFilePath2 = makeField(makeLabel(this, QStringLiteral("Path to Stella:"), 240, 2880, 1572, 252),
+                             QStringLiteral("strFilePath2"), defaults[3], 240, 3120, 2892, 252);
+    strParms2 = makeField(makeLabel(this, QStringLiteral("Bin File to launch in Stella:"), 3240, 2880, 2412, 252),
+                          QStringLiteral("strParms2"), defaults[4], 3240, 3120, 2412, 252);
+    strDir2 = makeField(makeLabel(this, QStringLiteral("Working directory for Stella:"), 240, 3480, 2412, 252),
+                        QStringLiteral("strDir2"), defaults[5], 240, 3720, 5412, 252);
     cmdRun = makeButton(this, QStringLiteral("cmdRun"), QStringLiteral("Run in Emulator"), 240, 4080, 5412, 312);
 
     makeRule(this, 5760, 240, 5760, 4440);

@@ -8,6 +8,7 @@
 #include "support/FakePlatform.h"
 #include "support/TestSupport.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -121,6 +122,27 @@ private slots:
         QCOMPARE(button("cmdCmdOutput")->text(), QString("Display Command Output"));
         QCOMPARE(button("cmdSave")->text(), QString("Save Current Settings"));
         QCOMPARE(button("cmdLoad")->text(), QString("Load Saved Settings"));
+    }
+
+    // A screen reader names each path field by the caption above it.
+    void fieldsAreNamedByTheirCaptions_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("compiler") << "strFilePath" << "Path to batari Basic Compiler:";
+        QTest::newRow("source") << "strParms" << "Source File:";
+        QTest::newRow("compiler folder") << "strDir" << "Working Directory for batari Basic:";
+        QTest::newRow("emulator") << "strFilePath2" << "Path to Stella:";
+        QTest::newRow("image") << "strParms2" << "Bin File to launch in Stella:";
+        QTest::newRow("emulator folder") << "strDir2" << "Working directory for Stella:";
+    }
+    void fieldsAreNamedByTheirCaptions()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field(qPrintable(control)));
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
     }
 
     void compileStartsDriverAndRunsTheDisplay_data()
