@@ -1,6 +1,6 @@
 #pragma once
-// What the benchmarks share: the batari Basic sources they open, and figures gathered over
-// several runs.
+// What the benchmarks share: the batari Basic sources they open, the process's memory figures,
+// and figures gathered over several runs.
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/ProcessStatus.h"
 
 namespace bench {
 
@@ -44,6 +46,20 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         std::exit(1);
     }
+}
+
+// A figure of this process's /proc/self/status ("VmSize", "VmPeak", "VmRSS", "VmHWM"), in bytes.
+inline qint64 statusBytes(const char* name)
+{
+    return platform::processStatusKibibytes(name) * 1024;
+}
+
+// Peak resident memory (VmHWM) starts again from what is resident now.
+inline void resetResidentPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 // The number given on the command line after name ("--mib 64"), or fallback.

@@ -16,7 +16,6 @@
 
 #include "BenchSupport.h"
 
-#include "platform/ProcessStatus.h"
 #include "platform/editor/EditorAccessible.h"
 #include "platform/editor/EditorControl.h"
 #include "platform/editor/EditorProbe.h"
@@ -41,19 +40,6 @@ QByteArray linesOf(int length, qint64 bytes)
     return out;
 }
 
-qint64 statusBytes(const char* name)
-{
-    return platform::processStatusKibibytes(name) * 1024;
-}
-
-// Peak resident memory starts again from what is resident now.
-void resetResidentPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 // In the child: loads the file and prints "<lines> <estimate> <resident peak added>" in bytes.
 int loadOnce(bool reader, const QString& path)
 {
@@ -66,8 +52,8 @@ int loadOnce(bool reader, const QString& path)
         platform::editoraccessible::setListener([](QAccessibleEvent*) {});
     // The file is ASCII: its text takes as many bytes as the file.
     const qint64 fileBytes = QFileInfo(path).size();
-    const qint64 residentBefore = statusBytes("VmRSS");
-    resetResidentPeak();
+    const qint64 residentBefore = bench::statusBytes("VmRSS");
+    bench::resetResidentPeak();
     if (!editor.LoadFromFile(path)) {
         std::fprintf(stderr, "the editor refused %s\n", qPrintable(path));
         return 1;
@@ -77,7 +63,7 @@ int loadOnce(bool reader, const QString& path)
     const qint64 lines = editor.LineTotal();
     std::printf("%lld %lld %lld\n", static_cast<long long>(lines),
                 static_cast<long long>(platform::editorprobe::loadingBytes(fileBytes, lines)),
-                static_cast<long long>(statusBytes("VmHWM") - residentBefore));
+                static_cast<long long>(bench::statusBytes("VmHWM") - residentBefore));
     return 0;
 }
 

@@ -27,10 +27,17 @@ class tst_editing : public QObject {
 
     // Pastes the clipboard into the document as the user does it: Ctrl+V, Shift+Insert, Edit >
     // Paste, or the text dragged from another program and dropped at the start of the text.
-    static void paste(MainWindowFixture& f, frmDoc* doc, const QString& how, const QString& text)
+    // rectangle: the text is on the clipboard as another editor puts a block copied from a
+    // rectangular selection, marked as a rectangle.
+    static void paste(MainWindowFixture& f, frmDoc* doc, const QString& how, const QString& text,
+                      bool rectangle = false)
     {
         f.fake().clipboard().contents = text;
-        QGuiApplication::clipboard()->setText(text);
+        auto* data = new QMimeData;
+        data->setText(text);
+        if (rectangle)
+            data->setData("text/x-qscintilla-rectangular", QByteArray());
+        QGuiApplication::clipboard()->setMimeData(data);
         QWidget* keys = platform::editorprobe::keyTarget(*doc->rt);
         if (how == "Ctrl+V") {
             QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
@@ -224,20 +231,37 @@ private slots:
     // machine short of memory, is not done, and the user is told so: the document keeps its
     // text, selection, undo history and changed state, the other document its unsaved edit,
     // and a paste that fits goes in as before. Where the memory check is told of more memory
-    // than there is, the memory runs out on the way instead.
+    // than there is, the memory runs out on the way instead. A text of many short lines takes
+    // the editor far more than its bytes on its way in (copies, and an index entry a line):
+    // counted short, it ran out inside the editor, half pasted or with the program ending.
     void pasteShortOfMemory_data()
     {
         QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("pastedMib");
+        QTest::addColumn<int>("roomMib");
         QTest::addColumn<bool>("pastTheCheck");
+        QTest::addColumn<bool>("rectangle");
+        const QString programLine = QStringLiteral("10 rem a line of the program\n");
         for (const char* how : {"Ctrl+V", "Shift+Insert", "Edit > Paste", "drop"})
-            QTest::newRow(how) << QString(how) << false;
-        QTest::newRow("Ctrl+V, past the check") << "Ctrl+V" << true;
+            QTest::newRow(how) << QString(how) << programLine << 48 << 64 << false << false;
+        QTest::newRow("Ctrl+V, past the check") << "Ctrl+V" << programLine << 48 << 64 << true << false;
+        QTest::newRow("Ctrl+V, 8 MiB of short lines") << "Ctrl+V" << programLine << 8 << 64 << false << false;
+        QTest::newRow("Ctrl+V, 8 MiB of short lines, 80 MiB left")
+            << "Ctrl+V" << programLine << 8 << 80 << false << false;
+        QTest::newRow("Ctrl+V, 4 MiB of 2-byte lines") << "Ctrl+V" << "1\n" << 4 << 64 << false << false;
+        // A block copied as a rectangle goes in a character at a time.
+        QTest::newRow("Ctrl+V, 1 MiB copied as a rectangle") << "Ctrl+V" << programLine << 1 << 64 << false << true;
     }
 
     void pasteShortOfMemory()
     {
         QFETCH(QString, how);
+        QFETCH(QString, line);
+        QFETCH(int, pastedMib);
+        QFETCH(int, roomMib);
         QFETCH(bool, pastTheCheck);
+        QFETCH(bool, rectangle);
         if (TestSupport::rerunInChild({.environment = {{"MALLOC_ARENA_MAX", "1"}}}))
             return;
         platform::setUpProcess();
@@ -256,14 +280,12 @@ private slots:
         const QString text = "x1010 rem saved\r\n20 goto 10\r\n";
         QCOMPARE(doc->rt->Text(), text);
 
-        // 48 MiB of text where 64 MiB are left.
         constexpr qint64 MiB = 1024 * 1024;
-        const QString line = QStringLiteral("10 rem a line of the program\n");
-        const QString large = line.repeated(48 * MiB / line.size());
+        const QString large = line.repeated(pastedMib * MiB / line.size());
         f.fake().prompter().answer(platform::MsgAnswer::Ok);
         {
-            const TestSupport::AddressSpaceLimit limit(64 * MiB);
-            paste(f, doc, how, large);
+            const TestSupport::AddressSpaceLimit limit(roomMib * MiB);
+            paste(f, doc, how, large, rectangle);
         }
         QCOMPARE(f.fake().prompter().messages.size(), 1);
         QCOMPARE(f.fake().prompter().messages[0].text,
@@ -285,6 +307,43 @@ private slots:
             doc->rt->UndoEdit();
         QCOMPARE(doc->rt->Text(), QString("10 rem saved\r\n20 goto 10\r\n"));
         QCOMPARE(f.fake().prompter().messages.size(), 1);
+    }
+
+    // A paste of many short lines that the memory left holds goes in whole, under the same limit.
+    void pasteThatFitsGoesInWhole_data()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"Ctrl+V", "Edit > Paste"})
+            QTest::newRow(how) << QString(how);
+    }
+
+    void pasteThatFitsGoesInWhole()
+    {
+        QFETCH(QString, how);
+        if (TestSupport::rerunInChild({.environment = {{"MALLOC_ARENA_MAX", "1"}}}))
+            return;
+        platform::setUpProcess();
+        MainWindowFixture f;
+        const QString path = f.writeFile("game.bas", "10 rem saved\r\n20 goto 10\r\n");
+        f.load();
+        modApp::OpenDocument(path);
+        frmDoc* doc = f.doc(2);
+        QVERIFY(doc);
+
+        // 1 MiB of text where 64 MiB are left.
+        constexpr qint64 MiB = 1024 * 1024;
+        const QString line = QStringLiteral("10 rem a line of the program\n");
+        const QString large = line.repeated(MiB / line.size());
+        {
+            const TestSupport::AddressSpaceLimit limit(64 * MiB);
+            paste(f, doc, how, large);
+        }
+        QCOMPARE(f.fake().prompter().messages.size(), 0);
+        QString pasted = large;
+        pasted.replace("\n", "\r\n");
+        QCOMPARE(doc->rt->Text(), pasted + "10 rem saved\r\n20 goto 10\r\n");
+        doc->rt->UndoEdit();
+        QCOMPARE(doc->rt->Text(), QString("10 rem saved\r\n20 goto 10\r\n"));
     }
 
     void languageMenuForcesBasic()

@@ -390,7 +390,7 @@ private slots:
         EditorControl* rt = f.doc(1)->rt;
         rt->SetText("x");
         f.fake().prompter().answer(platform::MsgAnswer::Ok);
-        platform::editorprobe::setAvailableMemory(500'000);
+        platform::editorprobe::setAvailableMemory(1'000'000);
         f.frame().mac_Click(1);
         platform::editorprobe::setAvailableMemory(-1);
         QCOMPARE(f.fake().prompter().messages.size(), stops ? 1 : 0);

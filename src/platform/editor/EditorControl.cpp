@@ -146,10 +146,6 @@ constexpr qint64 ReadingBytes = 4 << 20;
 // move. Built line by line as a file loads, Scintilla's index peaked at 15.6 bytes a line in
 // the load memory bench, and both indexes at 31: counted as 20 each.
 constexpr qint64 LoadedIndexBytesPerLine = 20;
-// As a text grows, its index may move to a buffer up to a third larger than its lines need (the
-// buffer it leaves is counted in the memory used already).
-constexpr qint64 GrownIndexBytesPerLine = 11;
-
 // Scintilla keeps each byte of text with a byte of colour, and a load gives both an eighth more
 // room than the text needs: 2.25 bytes a byte, which with what the allocator keeps aside peaked
 // at 2.27 in the load memory bench; counted as 2.5.
@@ -157,6 +153,37 @@ qint64 loadedTextBytes(qint64 textBytes)
 {
     return textBytes * 2 + textBytes / 2;
 }
+
+// The memory an edit that grows the text takes (a paste, a drop, a macro's step), as measured
+// by the paste memory bench, pasting texts of 2- to 1,000-byte lines through every path, into a
+// small document and into one holding as much again, with the allocator handing out large
+// blocks on their own and from its heap (whose freed gaps stay mapped), each figure the peak of
+// the address space the paste adds.
+//
+// Each byte a paste adds is held, on its way in, as it came off the clipboard, in two
+// conversions of its line ends (each in a string that doubles as it fills: up to twice the
+// text), in one more copy Scintilla makes, in the copy kept for undo, and in the text and its
+// colours: up to 9 bytes a byte, which with the gaps the allocator leaves in its heap peaked at
+// 9.9 in the bench; counted as 12.
+constexpr qint64 GrowthBytesPerByte = 12;
+// When the text outgrows its buffer, Scintilla moves it, and then its colours, to a buffer up to
+// a third larger than they need, holding old and new while it moves them (the buffers it
+// leaves are counted in the memory used already): 1.7 bytes a byte of the text there was;
+// counted as 2, which holds as well the copy kept for undo of a selection a paste replaces.
+constexpr qint64 MovedTextBytesPerByte = 2;
+// Each line of a text that gains lines takes 8 bytes in the index of line starts, whose buffer
+// grows by a sixth to a third of itself when full, old and new held while it moves (the buffer
+// it leaves is counted in the memory used already), with the gaps the allocator leaves: a paste
+// of 2-byte lines peaked at 12.5 bytes a line beyond its bytes, one at the end of as many lines
+// at 12.6 a line of the whole text; counted as 16. A listening assistive tool's UTF-16 index
+// takes as much again.
+constexpr qint64 GrownIndexBytesPerLine = 16;
+// An edit that goes in as many edits of their own (a block copied as a rectangle goes in a
+// character at a time) keeps a record for undo of each: a rectangle of 2-byte lines peaked at
+// 191 bytes an edit beyond its bytes and lines, counted as 200. Each is announced to a listening
+// tool, queued until the edit ends: 136 bytes more an edit, counted as 150.
+constexpr qint64 EditBytes = 200;
+constexpr qint64 AnnouncedEditBytes = 150;
 
 } // namespace
 
@@ -183,15 +210,19 @@ bool EditorControl::Impl::canHoldFile(const QString& path, qint64 textBytes)
     return lines >= 0 && canHold({textBytes, lines});
 }
 
+qint64 EditorControl::Impl::growingBytes(TextSize text, TextSize growth)
+{
+    // Only an edit that adds lines may move the index: typing a letter in a text of many lines
+    // counts none of them.
+    const qint64 index = growth.lines > 0 ? (text.lines + growth.lines) * GrownIndexBytesPerLine : 0;
+    const qint64 announced = editoraccessible::toolListening() ? growth.edits * AnnouncedEditBytes : 0;
+    return growth.bytes * GrowthBytesPerByte + text.bytes * MovedTextBytesPerByte + index
+           + growth.edits * EditBytes + editoraccessible::listeningBytes(index) + announced;
+}
+
 bool EditorControl::Impl::canGrow(TextSize text, TextSize growth)
 {
-    // An edit's text is copied on its way in and kept again for undo; as the text grows,
-    // Scintilla moves it, and then its colours, to a buffer a sixth larger than they need,
-    // holding old and new while it moves them. New lines may move the index of line starts.
-    const qint64 grown = text.bytes + growth.bytes;
-    const qint64 index = growth.lines > 0 ? (text.lines + growth.lines) * GrownIndexBytesPerLine : 0;
-    return fitsInMemoryLeft(growth.bytes * 3 + grown + grown / 6 + grown / 8 + index
-                            + editoraccessible::listeningBytes(index));
+    return fitsInMemoryLeft(growingBytes(text, growth));
 }
 
 bool EditorControl::Impl::fitsInMemoryLeft(qint64 bytes)
@@ -737,7 +768,8 @@ void EditorControl::PasteClipboard()
         return;
     // Pasted text takes the document's own line ends, as a paste typed in the editor does;
     // otherwise a block with lone carriage returns would leave mixed line ends behind.
-    const QByteArray bytes = withLineEnds(std::move(text), lineEndOf(d->send(B::SCI_GETEOLMODE))).toUtf8();
+    QByteArray bytes = withLineEnds(std::move(text), lineEndOf(d->send(B::SCI_GETEOLMODE))).toUtf8();
+    bytes.squeeze();   // held to the paste's end: without the room for three bytes a character
     if (!d->roomForPaste(bytes, false)) {
         reportShortOfMemory(std::source_location::current());
         return;
@@ -749,9 +781,9 @@ void EditorControl::PasteClipboard()
 EditorControl::Impl::TextSize EditorControl::Impl::pasteGrowth(QByteArrayView bytes, bool rectangular) const
 {
     // The text takes the document's line ends on its way in: where they are CR LF, a lone CR
-    // or LF grows by a byte. A block copied as a rectangle goes in line by line at the caret's
-    // column, each line too short for it filled up with blanks, and lines past the end of the
-    // text are added.
+    // or LF grows by a byte. A block copied as a rectangle goes in a character at a time, line
+    // by line at the caret's column, each line too short for it filled up with blanks, and lines
+    // past the end of the text are added.
     constexpr qint64 LineEndBytes = 2;
     const qint64 pairs = bytes.count(QByteArrayView("\r\n"));
     const qint64 ends = countLineEnds(bytes);
@@ -763,13 +795,19 @@ EditorControl::Impl::TextSize EditorControl::Impl::pasteGrowth(QByteArrayView by
         const long column = send(B::SCI_GETCOLUMN, caret)
                             + send(B::SCI_GETSELECTIONNCARETVIRTUALSPACE, send(B::SCI_GETMAINSELECTION));
         growth += (ends + 1) * (column + LineEndBytes);
+        return {growth, ends, growth};
     }
     return {growth, ends};
 }
 
+qint64 EditorControl::Impl::pastingBytes(QByteArrayView bytes, bool rectangular) const
+{
+    return growingBytes({send(B::SCI_GETLENGTH), lineCount()}, pasteGrowth(bytes, rectangular));
+}
+
 bool EditorControl::Impl::roomForPaste(QByteArrayView bytes, bool rectangular) const
 {
-    return canGrow({send(B::SCI_GETLENGTH), lineCount()}, pasteGrowth(bytes, rectangular));
+    return fitsInMemoryLeft(pastingBytes(bytes, rectangular));
 }
 
 } // namespace platform

@@ -87,10 +87,11 @@ struct EditorControl::Impl {
     void useLargeDocument();
     void restoreQsciDocument();
     // A text's size as the memory check counts it: its bytes of UTF-8 and its lines (of a
-    // growth: the line ends it adds).
+    // growth: the line ends it adds, and the edits of their own it goes in as, if more than one).
     struct TextSize {
         qint64 bytes = 0;
         qint64 lines = 0;
+        qint64 edits = 0;
     };
     // The memory loading a text of this size takes, a listening assistive tool's share included.
     static qint64 loadingBytes(TextSize text);
@@ -98,7 +99,9 @@ struct EditorControl::Impl {
     static bool canHold(TextSize text);
     // The same for the file at path, whose text takes this many bytes of UTF-8.
     static bool canHoldFile(const QString& path, qint64 textBytes);
-    // False when a text could not grow by growth (an edit, a macro's step) in the memory left.
+    // The memory growing a text by growth (an edit, a macro's step) takes, a listening assistive
+    // tool's share included; and false when the memory left could not hold it.
+    static qint64 growingBytes(TextSize text, TextSize growth);
     static bool canGrow(TextSize text, TextSize growth);
     static bool fitsInMemoryLeft(qint64 bytes);
 
@@ -142,8 +145,10 @@ struct EditorControl::Impl {
     void onModified(int type, int position, int length);
     bool handleDrop(QEvent* event);
     // The most bytes pasting (or dropping) these bytes of UTF-8 adds to the text, as a block
-    // copied as a rectangle or as a plain text; and whether the memory left has room for them.
+    // copied as a rectangle or as a plain text; the memory the paste takes; and whether the
+    // memory left holds that.
     TextSize pasteGrowth(QByteArrayView bytes, bool rectangular) const;
+    qint64 pastingBytes(QByteArrayView bytes, bool rectangular) const;
     bool roomForPaste(QByteArrayView bytes, bool rectangular) const;
     bool isUnboundAltCharacter(const QKeyEvent* key) const;
     void watchEdits();

@@ -19,6 +19,10 @@ struct EditorProbeAccess {
     {
         return EditorControl::Impl::loadingBytes({textBytes, lines});
     }
+    static qint64 pastingBytes(EditorControl& editor, QByteArrayView utf8, bool rectangular)
+    {
+        return editor.d->pastingBytes(utf8, rectangular);
+    }
 };
 
 } // namespace platform
@@ -157,6 +161,11 @@ void setAvailableMemory(qint64 bytes)
 qint64 loadingBytes(qint64 textBytes, qint64 lines)
 {
     return EditorProbeAccess::loadingBytes(textBytes, lines);
+}
+
+qint64 pastingBytes(EditorControl& editor, QByteArrayView utf8, bool rectangular)
+{
+    return EditorProbeAccess::pastingBytes(editor, utf8, rectangular);
 }
 
 } // namespace platform::editorprobe

@@ -3,6 +3,7 @@
 // markers) and the widgets its keys and mouse clicks go to. The program itself goes through
 // EditorControl's own interface only. Reading what an editor draws gives a hidden editor its
 // look first, as showing it would.
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 
@@ -50,5 +51,8 @@ void setAvailableMemory(qint64 bytes);
 // What the memory check counts for loading a text of this many bytes of UTF-8 in this many
 // lines, a listening screen reader's share included.
 qint64 loadingBytes(qint64 textBytes, qint64 lines);
+// What the memory check counts for pasting these bytes of UTF-8 (a block copied as a rectangle,
+// or a plain text) where the editor's selection stands now.
+qint64 pastingBytes(EditorControl& editor, QByteArrayView utf8, bool rectangular);
 
 } // namespace platform::editorprobe

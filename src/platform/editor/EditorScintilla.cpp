@@ -34,6 +34,9 @@ QByteArray EditorScintilla::fromMimeData(const QMimeData* source, bool& rectangu
     // cannot hold goes no further, and the document stays as it was, selection and all. Past
     // this point an allocation that fails could leave the paste half done.
     QByteArray bytes = QsciScintilla::fromMimeData(source, rectangular);
+    // Made from a string, the bytes keep room for three a character, and the paste holds them
+    // to its end: the room goes back first.
+    bytes.squeeze();
     if (!roomForPaste(bytes, rectangular))
         throw std::bad_alloc();
     return bytes;
